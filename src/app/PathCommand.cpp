@@ -1,0 +1,110 @@
+#include "app/PathCommand.h"
+
+#include "units/Grid.h"
+#include "units/GridFile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+namespace
+{
+constexpr int found = 0;
+constexpr int notFound = 1;
+constexpr int usageError = 2;
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+}
+
+void PathCommand::Register(CLI::App& app, int& status)
+{
+    CLI::App* command = app.add_subcommand("path", "Runs one path search on a walk grid and prints the waypoints, one \"x z\" per line, "
+                                                   "or \"no path\" with exit status 1.");
+    auto options = std::make_shared<Options>();
+    const CLI::Validator point(
+        [](std::string& text) {
+            float values[2];
+            return ParseNumbers(text, 2, values) ? std::string() : "expected X,Z (two numbers), got '" + text + "'";
+        },
+        "X,Z");
+    const CLI::Validator building(
+        [](std::string& text) {
+            float values[3];
+            if (!ParseNumbers(text, 3, values) || values[2] < 1.0f || values[2] != std::floor(values[2]))
+                return "expected X,Z,GRIDSIZE (two numbers and a whole footprint size of at least 1), got '" + text + "'";
+            return std::string();
+        },
+        "X,Z,GRIDSIZE");
+
+    CLI::Option* map = command->add_option("--map", options->map, "Map name (Wasteland, Forest) or map file");
+    CLI::Option* grid = command->add_option("--grid", options->grid, "Walk grid as text: line k is row z = k, '#' blocked");
+    map->excludes(grid);
+    command->add_option("--from", options->from, "Start position")->required()->check(point);
+    command->add_option("--to", options->to, "Goal position")->required()->check(point);
+    CLI::Option* enemyBuilding =
+        command->add_option("--enemy-building", options->enemyBuilding, "Approach an enemy building standing at X,Z with that footprint")
+            ->check(building);
+    CLI::Option* enemyUnit = command->add_flag("--enemy-unit", options->enemyUnit, "Approach an enemy unit: the goal may be blocked");
+    enemyBuilding->excludes(enemyUnit);
+    command->callback([options, &status] { status = Run(*options); });
+}
+
+int PathCommand::Run(const Options& options)
+{
+    if (options.grid.empty()) {
+        std::cerr << "rotsoil path: give the walk grid with --map NAME|FILE or --grid FILE\n";
+        return usageError;
+    }
+    BoolGrid walkGrid;
+    std::string error;
+    if (!GridFile::Load(options.grid, walkGrid, error)) {
+        std::cerr << "rotsoil path: " << error << '\n';
+        return usageError;
+    }
+
+    float from[2];
+    float to[2];
+    ParseNumbers(options.from, 2, from);
+    ParseNumbers(options.to, 2, to);
+    PathEnemy enemy = options.enemyUnit ? PathEnemy::Unit() : PathEnemy::None();
+    if (!options.enemyBuilding.empty()) {
+        float building[3];
+        ParseNumbers(options.enemyBuilding, 3, building);
+        enemy = PathEnemy::Building(Vector3(building[0], 0.0f, building[1]), static_cast<int>(building[2]));
+    }
+
+    Grid pathGrid;
+    pathGrid.Beginning(walkGrid);
+    if (!pathGrid.PathFind(Vector3(from[0], 0.0f, from[1]), Vector3(to[0], 0.0f, to[1]), enemy)) {
+        std::cout << "no path\n";
+        return notFound;
+    }
+    for (const Vector2 waypoint : pathGrid.path)
+        std::cout << static_cast<int>(waypoint.x) << ' ' << static_cast<int>(waypoint.y) << '\n';
+    return found;
+}
+
+bool PathCommand::ParseNumbers(const std::string& text, int count, float* values)
+{
+    std::string_view rest = text;
+    for (int k = 0; k < count; ++k) {
+        const std::size_t comma = k + 1 < count ? rest.find(',') : rest.size();
+        if (comma == std::string_view::npos)
+            return false;
+        const std::string field = Trimmed(rest.substr(0, comma));
+        const auto [end, failure] = std::from_chars(field.data(), field.data() + field.size(), values[k]);
+        if (failure != std::errc() || end != field.data() + field.size() || field.empty() || !std::isfinite(values[k]))
+            return false;
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace CLI { class App; }
+
+class PathCommand
+{
+public:
+    // Adds the subcommand; its callback stores the exit status in `status`.
+    static void Register(CLI::App& app, int& status);
+
+private:
+    struct Options
+    {
+        std::string map;
+        std::string grid;
+        std::string from;
+        std::string to;
+        std::string enemyBuilding;
+        bool enemyUnit = false;
+    };
+
+    static int Run(const Options& options);
+    // Reads `count` comma-separated finite numbers; false when the text is anything else.
+    static bool ParseNumbers(const std::string& text, int count, float* values);
+};

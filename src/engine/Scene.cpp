@@ -1,0 +1,286 @@
+#include "engine/Scene.h"
+
+#include "engine/ClassInfo.h"
+#include "engine/Component.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+constexpr unsigned hookBits[3] = {HookUpdate, HookFixedUpdate, HookLateUpdate};
+constexpr int updateHook = 0;
+constexpr int fixedUpdateHook = 1;
+constexpr int lateUpdateHook = 2;
+
+std::unique_ptr<GameObject> CopyTree(const GameObject& original, CopyMap& copies)
+{
+    auto copy = std::make_unique<GameObject>(original.name);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->SetActive(original.activeSelf());
+    copy->localPosition = original.localPosition;
+    copy->localRotation = original.localRotation;
+    copy->localScale = original.localScale;
+    copies.Add(&original, copy.get());
+    return copy;
+}
+}
+
+Scene::Scene()
+{
+    Time::ResetSceneClock();
+    MakeCurrent();
+}
+
+Scene::~Scene()
+{
+    while (!roots.empty())
+        RemoveNow(*roots.back());
+    if (current == this)
+        current = nullptr;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent)
+{
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject& created = *object;
+    Adopt(std::move(object), parent);
+    return created;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
+{
+    object->owningScene = this;
+    object->parentObject = parent;
+    if (parent)
+        parent->children.push_back(std::move(object));
+    else
+        roots.push_back(std::move(object));
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent)
+{
+    // Copy the objects first, then the components, so that every reference inside the
+    // tree can be pointed at the copy before anything wakes up.
+    CopyMap copies;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    std::function<std::unique_ptr<GameObject>(const GameObject&)> copyObjects = [&](const GameObject& source) {
+        std::unique_ptr<GameObject> copy = CopyTree(source, copies);
+        pairs.emplace_back(&source, copy.get());
+        for (const auto& child : source.children) {
+            std::unique_ptr<GameObject> childCopy = copyObjects(*child);
+            childCopy->parentObject = copy.get();
+            copy->children.push_back(std::move(childCopy));
+        }
+        return copy;
+    };
+    std::unique_ptr<GameObject> root = copyObjects(original);
+    for (auto [source, copy] : pairs)
+        for (const auto& component : source->components) {
+            std::unique_ptr<Component> componentCopy = component->classInfo->copy(*component);
+            componentCopy->owner = copy;
+            componentCopy->classInfo = component->classInfo;
+            copies.Add(component.get(), componentCopy.get());
+            copy->components.push_back(std::move(componentCopy));
+        }
+    for (auto [source, copy] : pairs)
+        for (const auto& component : copy->components)
+            for (const Field& field : component->classInfo->fields)
+                if (field.remap)
+                    field.remap(*component, copies);
+
+    GameObject& created = *root;
+    Adopt(std::move(root), parent);
+    created.SetPosition(position);
+    created.SetRotation(rotation);
+    Enter(created);
+    return created;
+}
+
+void Scene::Enter(GameObject& root)
+{
+    std::vector<Component*> entering;
+    root.ForEachInTree([&](GameObject& object) {
+        object.owningScene = this;
+        for (const auto& component : object.components)
+            entering.push_back(component.get());
+    });
+    Ref<GameObject> alive(root);
+    for (Component* component : entering)
+        if (alive && !component->owner->destroying)
+            Attach(*component);
+}
+
+void Scene::Attach(Component& component)
+{
+    for (int hook = 0; hook < 3; ++hook)
+        if (component.classInfo->hooks & hookBits[hook]) {
+            component.hookSlot[hook] = static_cast<int>(hooked[hook].size());
+            hooked[hook].push_back(&component);
+        }
+    starting.emplace_back(component);
+    component.Awake();
+}
+
+void Scene::Detach(Component& component)
+{
+    for (int hook = 0; hook < 3; ++hook)
+        if (component.hookSlot[hook] >= 0) {
+            hooked[hook][static_cast<std::size_t>(component.hookSlot[hook])] = nullptr;
+            component.hookSlot[hook] = -1;
+        }
+    routines.StopAll(component);
+    routines.CancelAllInvokes(component);
+}
+
+void Scene::Destroy(GameObject& object, float delay)
+{
+    if (delay > 0.0f)
+        delayedRemovals.push_back({Ref<GameObject>(object), Time::timePrecise() + delay});
+    else
+        removals.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) { componentRemovals.emplace_back(component); }
+
+void Scene::DestroyImmediate(GameObject& object) { RemoveNow(object); }
+
+void Scene::RemoveNow(GameObject& object)
+{
+    if (object.destroying)
+        return;
+    std::vector<Component*> leaving;
+    object.ForEachInTree([&](GameObject& each) {
+        each.destroying = true;
+        for (const auto& component : each.components)
+            leaving.push_back(component.get());
+    });
+    for (Component* component : leaving)
+        component->OnDestroy();
+    for (Component* component : leaving)
+        Detach(*component);
+    object.DetachFromParent(); // the returned owner frees the tree here
+}
+
+void Scene::RunStarts()
+{
+    // Start runs once, before the first Update or FixedUpdate of the component; starts
+    // may create more components, which start in the same pass.
+    for (std::size_t i = 0; i < starting.size(); ++i) {
+        Component* component = starting[i].Get();
+        if (component && !component->started && component->IsActiveAndEnabled()) {
+            component->started = true;
+            component->Start();
+        }
+    }
+    std::erase_if(starting, [](const Ref<Component>& component) { return !component || component->started; });
+}
+
+void Scene::RunHook(int hook)
+{
+    auto& list = hooked[hook];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component || !component->started || !component->IsActiveAndEnabled())
+            continue;
+        switch (hook) {
+        case updateHook:
+            component->Update();
+            break;
+        case fixedUpdateHook:
+            component->FixedUpdate();
+            break;
+        default:
+            component->LateUpdate();
+            break;
+        }
+    }
+    if (std::find(list.begin(), list.end(), nullptr) == list.end())
+        return;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->hookSlot[hook] = static_cast<int>(i);
+}
+
+void Scene::Frame(float frameTime, const std::function<void()>& render)
+{
+    Time::BeginFrame(frameTime);
+    RunStarts();
+    while (Time::IsDue(physicsTime + Time::fixedDeltaTime)) {
+        physicsTime += Time::fixedDeltaTime;
+        RunHook(fixedUpdateHook);
+        routines.ResumePhysicsStep();
+        if (physics)
+            physics->Step(Time::fixedDeltaTime);
+        RunStarts();
+    }
+    RunHook(updateHook);
+    RunDelayedRemovals();
+    routines.ResumeFrame();
+    RunHook(lateUpdateHook);
+    if (render)
+        render();
+    routines.ResumeEndOfFrame();
+    FlushRemovals();
+}
+
+void Scene::RunDelayedRemovals()
+{
+    for (const DelayedRemoval& removal : delayedRemovals)
+        if (Time::IsDue(removal.due) && removal.object)
+            removals.push_back(removal.object);
+    std::erase_if(delayedRemovals, [](const DelayedRemoval& removal) { return Time::IsDue(removal.due) || !removal.object; });
+}
+
+void Scene::FlushRemovals()
+{
+    // Removals may request more removals (OnDestroy); they all go at this one point.
+    while (!removals.empty() || !componentRemovals.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(componentRemovals);
+        for (const Ref<Component>& component : components)
+            if (component && !component->owner->destroying) {
+                component->OnDestroy();
+                Detach(*component);
+                component->owner->RemoveComponent(*component);
+            }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(removals);
+        for (const Ref<GameObject>& object : objects)
+            if (object)
+                RemoveNow(*object);
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const
+{
+    std::function<GameObject*(const GameObject&)> search = [&](const GameObject& object) -> GameObject* {
+        for (const auto& child : object.children) {
+            if (child->name == name)
+                return child.get();
+            if (GameObject* found = search(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    for (const auto& root : roots) {
+        if (root->name == name)
+            return root.get();
+        if (GameObject* found = search(*root))
+            return found;
+    }
+    return nullptr;
+}
+
+std::size_t Scene::HookedCount() const
+{
+    std::size_t count = 0;
+    for (const auto& list : hooked)
+        count += static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Component* c) { return c != nullptr; }));
+    return count;
+}
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/PhysicsStepper.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+class Component;
+
+// The objects of one loaded scene and the frame loop that drives them.
+//
+// Frame order: physics steps due (FixedUpdate, routines waiting for a physics step, the
+// physics world's step with its trigger notifications) -> Update -> routines and due
+// calls by name -> LateUpdate -> render -> end-of-frame routines -> deferred removals.
+// Input is sampled by the driver before the frame.
+class Scene
+{
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    static Scene* Current() { return current; }
+    void MakeCurrent() { current = this; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+
+    void Frame(float frameTime, const std::function<void()>& render = {});
+
+    Scheduler& scheduler() { return routines; }
+    void SetPhysics(std::unique_ptr<PhysicsStepper> world) { physics = std::move(world); }
+    PhysicsStepper* Physics() const { return physics.get(); }
+
+    GameObject* Find(std::string_view name) const; // first object of that name, depth first
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+    std::size_t HookedCount() const;
+
+private:
+    friend class GameObject;
+
+    void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    void Enter(GameObject& root); // a tree joins the scene: Awake, hooks, start list
+    void Attach(Component& component);
+    void Detach(Component& component);
+    void RemoveNow(GameObject& object);
+    void RunStarts();
+    void RunHook(int hook);
+    void FlushRemovals();
+    void RunDelayedRemovals();
+
+    struct DelayedRemoval
+    {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<Component*> hooked[3]; // Update, FixedUpdate, LateUpdate; null where removed
+    std::vector<Ref<Component>> starting;
+    std::vector<Ref<GameObject>> removals;
+    std::vector<Ref<Component>> componentRemovals;
+    std::vector<DelayedRemoval> delayedRemovals;
+    Scheduler routines;
+    std::unique_ptr<PhysicsStepper> physics;
+    double physicsTime = 0.0; // game time covered by physics steps so far
+    static inline Scene* current = nullptr;
+};
+}

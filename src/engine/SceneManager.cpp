@@ -1,0 +1,35 @@
+#include "engine/SceneManager.h"
+
+namespace engine
+{
+std::map<int, SceneManager::Builder>& SceneManager::Builders()
+{
+    static std::map<int, Builder> builders;
+    return builders;
+}
+
+bool SceneManager::LoadNow(int index)
+{
+    auto found = Builders().find(index);
+    if (found == Builders().end())
+        return false;
+    scene.reset(); // the old scene's objects end before the new scene's wake up
+    scene = std::make_unique<Scene>();
+    currentIndex = index;
+    found->second(*scene);
+    return true;
+}
+
+void SceneManager::Frame(float frameTime, const std::function<void()>& render)
+{
+    if (scene) {
+        scene->MakeCurrent();
+        scene->Frame(frameTime, render);
+    }
+    if (pending >= 0) {
+        const int index = pending;
+        pending = -1;
+        LoadNow(index);
+    }
+}
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace engine
+{
+// Scenes by index: each index has a builder that fills a fresh scene. A load requested
+// during a frame happens after that frame, so no object goes away mid-frame.
+class SceneManager
+{
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    static void Register(int index, Builder builder) { Builders()[index] = std::move(builder); }
+    static bool IsRegistered(int index) { return Builders().count(index) > 0; }
+
+    void Load(int index) { pending = index; }
+    bool LoadNow(int index);
+    // Runs one frame of the current scene, then any load it asked for.
+    void Frame(float frameTime, const std::function<void()>& render = {});
+
+    Scene* Current() const { return scene.get(); }
+    int CurrentIndex() const { return currentIndex; }
+
+private:
+    static std::map<int, Builder>& Builders();
+
+    std::unique_ptr<Scene> scene;
+    int currentIndex = -1;
+    int pending = -1;
+};
+}

@@ -1,0 +1,183 @@
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+
+namespace
+{
+std::vector<std::string> journal;
+
+// Writes every hook it receives into the journal, to check the frame order.
+class HookRecorder : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<HookRecorder>& c) { c.Name("HookRecorder"); }
+    void Awake() override { journal.push_back("Awake"); }
+    void Start() override { journal.push_back("Start"); }
+    void Update() override { journal.push_back("Update"); }
+    void FixedUpdate() override { journal.push_back("FixedUpdate"); }
+    void LateUpdate() override { journal.push_back("LateUpdate"); }
+    void OnDestroy() override { journal.push_back("OnDestroy"); }
+};
+
+class Plain : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<Plain>& c) { c.Name("Plain"); }
+};
+
+class SceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        journal.clear();
+        engine::Time::SetTimeScale(1.0f);
+    }
+    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
+    Scene scene;
+};
+
+TEST_F(SceneTest, HooksRunInFrameOrderAndStartOnce)
+{
+    scene.CreateObject("a").AddComponent<HookRecorder>();
+    EXPECT_EQ(journal, std::vector<std::string>{"Awake"});
+    scene.Frame(0.02f);
+    scene.Frame(0.02f);
+    const std::vector<std::string> expected{"Awake", "Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, FiftyPhysicsStepsPerGameSecondAndNoneWhileFrozen)
+{
+    scene.CreateObject("a").AddComponent<HookRecorder>();
+    for (int i = 0; i < 60; ++i)
+        scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "FixedUpdate"), 50);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Update"), 60);
+
+    journal.clear();
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 30; ++i)
+        scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "FixedUpdate"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Update"), 30);
+}
+
+TEST_F(SceneTest, ComponentsWithoutHooksAreNeverVisited)
+{
+    for (int i = 0; i < 100; ++i)
+        scene.CreateObject("tile").AddComponent<Plain>();
+    scene.CreateObject("a").AddComponent<HookRecorder>();
+    EXPECT_EQ(scene.HookedCount(), 3u); // Update, FixedUpdate and LateUpdate of the recorder
+}
+
+TEST_F(SceneTest, DestroyWaitsForTheEndOfTheFrameAndHandlesGoEmpty)
+{
+    GameObject& object = scene.CreateObject("a");
+    HookRecorder& recorder = object.AddComponent<HookRecorder>();
+    Ref<GameObject> objectRef(object);
+    Ref<HookRecorder> componentRef(recorder);
+    GameObject::Destroy(object);
+    EXPECT_TRUE(objectRef);
+    scene.Frame(0.02f);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(journal.back(), "OnDestroy");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "OnDestroy"), 1);
+}
+
+TEST_F(SceneTest, DelayedDestroyCountsGameTime)
+{
+    Ref<GameObject> object(scene.CreateObject("a"));
+    GameObject::Destroy(*object, 1.0f);
+    for (int i = 0; i < 49; ++i)
+        scene.Frame(0.02f);
+    EXPECT_TRUE(object);
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 100; ++i)
+        scene.Frame(0.02f);
+    EXPECT_TRUE(object);
+    engine::Time::SetTimeScale(1.0f);
+    scene.Frame(0.02f);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(SceneTest, DestroyImmediateRemovesTheWholeTree)
+{
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.AddComponent<HookRecorder>();
+    Ref<GameObject> childRef(child);
+    GameObject::DestroyImmediate(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal.back(), "OnDestroy");
+    scene.Frame(0.02f); // the removed recorder is not called any more
+    EXPECT_EQ(journal.back(), "OnDestroy");
+}
+
+TEST_F(SceneTest, WorldTransformFollowsTheParent)
+{
+    GameObject& parent = scene.CreateObject("parent");
+    parent.localPosition = {10.0f, 0.0f, 5.0f};
+    parent.localRotation = glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f));
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.localPosition = {0.0f, 0.0f, 1.0f};
+    const Vector3 world = child.position();
+    EXPECT_NEAR(world.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(world.z, 5.0f, 1e-5f);
+    child.SetPosition({3.0f, 0.0f, 4.0f});
+    EXPECT_NEAR(glm::length(child.position() - Vector3(3.0f, 0.0f, 4.0f)), 0.0f, 1e-5f);
+
+    child.SetParent(nullptr);
+    EXPECT_NEAR(glm::length(child.position() - Vector3(3.0f, 0.0f, 4.0f)), 0.0f, 1e-5f);
+    EXPECT_EQ(parent.childCount(), 0);
+}
+
+TEST_F(SceneTest, LookAtPointsForwardAtTheTarget)
+{
+    GameObject& object = scene.CreateObject("a");
+    object.SetPosition({1.0f, 0.0f, 1.0f});
+    object.LookAt({4.0f, 0.0f, 5.0f});
+    const Vector3 forward = object.forward();
+    EXPECT_NEAR(forward.x, 0.6f, 1e-5f);
+    EXPECT_NEAR(forward.z, 0.8f, 1e-5f);
+    EXPECT_NEAR(glm::length(object.right() - Vector3(0.8f, 0.0f, -0.6f)), 0.0f, 1e-5f);
+}
+
+TEST_F(SceneTest, ChildrenKeepTheirOrderAndAreFoundByPath)
+{
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = scene.CreateObject("a", &root);
+    GameObject& b = scene.CreateObject("b", &root);
+    scene.CreateObject("leaf", &b);
+    EXPECT_EQ(root.Find("b/leaf")->name, "leaf");
+    EXPECT_EQ(root.Find("missing"), nullptr);
+    b.SetAsFirstSibling();
+    EXPECT_EQ(&root.GetChild(0), &b);
+    EXPECT_EQ(&root.GetChild(1), &a);
+    EXPECT_EQ(a.GetSiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, InactiveObjectsSkipTheirHooks)
+{
+    GameObject& parent = scene.CreateObject("parent");
+    scene.CreateObject("child", &parent).AddComponent<HookRecorder>();
+    parent.SetActive(false);
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal, std::vector<std::string>{"Awake"});
+    parent.SetActive(true);
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal[1], "Start");
+}
+}

@@ -1,0 +1,128 @@
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/TemplateLibrary.h"
+
+#include <gtest/gtest.h>
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+using engine::TemplateLibrary;
+
+namespace
+{
+class Sensor : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<Sensor>& c) { c.Name("TestSensor").Field("radius", &Sensor::radius); }
+    float radius = 1.0f;
+};
+
+// Holds references inside its tree and to another template, as fighters do.
+class Fighter : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<Fighter>& c)
+    {
+        c.Name("TestFighter")
+            .Field("damage", &Fighter::damage)
+            .Field("sensor", &Fighter::sensor)
+            .Field("detector", &Fighter::detector)
+            .Field("missile", &Fighter::missile)
+            .Field("parts", &Fighter::parts)
+            .Field("clips", &Fighter::clips);
+    }
+    float damage = 0.0f;
+    Ref<Sensor> sensor;
+    Ref<GameObject> detector;
+    Ref<GameObject> missile;
+    std::vector<Ref<GameObject>> parts;
+    std::vector<std::string> clips;
+};
+
+const char* fighterText = R"({
+  "name": "Swordsman", "layer": 8,
+  "components": [{"type": "TestFighter", "fields": {"damage": 14, "sensor": "Detektor", "detector": "Detektor",
+                   "missile": "@Arrow", "parts": ["", "Detektor"], "clips": ["walk", "attack"]}}],
+  "children": [{"name": "Detektor", "layer": 14, "components": [{"type": "TestSensor", "fields": {"radius": 4.5}}]}]
+})";
+
+class TemplateTest : public ::testing::Test
+{
+protected:
+    TemplateTest()
+    {
+        engine::ComponentRegistry::Register<Sensor>();
+        engine::ComponentRegistry::Register<Fighter>();
+    }
+    Scene scene;
+    TemplateLibrary library;
+    std::vector<std::string> problems;
+};
+
+TEST_F(TemplateTest, InstantiateCopiesTheTreeAndRemapsReferencesInsideIt)
+{
+    ASSERT_TRUE(library.LoadText("arrow.json", R"({"name": "Arrow"})", problems));
+    ASSERT_TRUE(library.LoadText("swordsman.json", fighterText, problems)) << problems.front();
+    const GameObject& original = *library.Find("Swordsman");
+
+    GameObject& copy = GameObject::Instantiate(original, {3.0f, 0.0f, 4.0f}, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    Fighter* fighter = copy.GetComponent<Fighter>();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->damage, 14.0f);
+    EXPECT_EQ(copy.layer, 8);
+    GameObject* detector = copy.Find("Detektor");
+    ASSERT_NE(detector, nullptr);
+    EXPECT_EQ(fighter->detector.Get(), detector);
+    EXPECT_EQ(fighter->sensor.Get(), detector->GetComponent<Sensor>());
+    EXPECT_EQ(fighter->sensor->radius, 4.5f);
+    EXPECT_EQ(fighter->parts[0].Get(), &copy);
+    EXPECT_EQ(fighter->parts[1].Get(), detector);
+    EXPECT_EQ(fighter->missile.Get(), library.Find("Arrow")); // outside the tree: kept
+    EXPECT_EQ(fighter->clips, (std::vector<std::string>{"walk", "attack"}));
+    EXPECT_EQ(copy.position(), Vector3(3.0f, 0.0f, 4.0f));
+
+    // The copy is independent of the template.
+    fighter->sensor->radius = 9.0f;
+    EXPECT_EQ(original.Find("Detektor")->GetComponent<Sensor>()->radius, 4.5f);
+}
+
+TEST_F(TemplateTest, CopyOfACopyPointsAtItsOwnParts)
+{
+    ASSERT_TRUE(library.LoadText("swordsman.json", std::string(fighterText).replace(std::string(fighterText).find("\"@Arrow\""), 8, "\"\""), problems));
+    GameObject& first = GameObject::Instantiate(*library.Find("Swordsman"));
+    GameObject& second = GameObject::Instantiate(first);
+    EXPECT_EQ(second.GetComponent<Fighter>()->sensor.Get(), second.Find("Detektor")->GetComponent<Sensor>());
+    EXPECT_EQ(second.GetComponent<Fighter>()->missile.Get(), &second);
+}
+
+struct BrokenTemplate
+{
+    const char* text;
+    const char* message;
+};
+
+class BrokenTemplateTest : public TemplateTest, public ::testing::WithParamInterface<BrokenTemplate>
+{
+};
+
+TEST_P(BrokenTemplateTest, ReportsFileRecordAndField)
+{
+    EXPECT_FALSE(library.LoadText("unit.json", GetParam().text, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTemplateTest,
+    ::testing::Values(BrokenTemplate{"{", "unit.json: -: -: not valid JSON"},
+                      BrokenTemplate{R"({"name": "U", "components": [{"type": "Nope"}]})", "unit.json: U: components[0].type: unknown component \"Nope\""},
+                      BrokenTemplate{R"({"name": "U", "components": [{"type": "TestSensor", "fields": {"radius": "far"}}]})",
+                                     "unit.json: U: TestSensor.radius: wrong value \"far\": type must be number, but is string"},
+                      BrokenTemplate{R"({"name": "U", "components": [{"type": "TestSensor", "fields": {"range": 2}}]})", "unit.json: U: TestSensor.range: no such field"},
+                      BrokenTemplate{R"({"name": "U", "components": [{"type": "TestFighter", "fields": {"sensor": "Nowhere"}}]})",
+                                     "unit.json: U: TestFighter.sensor: no object or component at \"Nowhere\""},
+                      BrokenTemplate{R"({"name": "U", "layer": "eight"})", "unit.json: U: -: wrong value \"eight\""}));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/AdSdk.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine
+{
+// What the game asks of the application around it: scenes, quitting, the browser, the
+// network, audio and advertising.
+class AppServices
+{
+public:
+    // Set by the scene manager; receives 0 (main menu) or 1 (battle).
+    static inline std::function<void(int)> sceneLoader;
+
+    // False when nothing loads scenes (the headless tools).
+    static bool LoadScene(int index);
+
+    static void Quit() { quitRequested = true; }
+    static bool IsQuitRequested() { return quitRequested; }
+
+    // Opens the address in the system browser, without a shell between; only http: and https:
+    // addresses are opened. False when refused or when the browser could not be started.
+    static bool OpenURL(const std::string& address);
+    static bool IsOpenableAddress(const std::string& address);
+
+    // True when some network interface besides loopback is up and has an address.
+    static bool IsNetworkReachable();
+
+    static void PauseAudio(bool paused) { audioPaused = paused; }
+    static bool IsAudioPaused() { return audioPaused; }
+
+    // The build's advertising SDK; one that never loads an advertisement unless another is set.
+    static AdSdk& Advertising();
+    static void SetAdvertising(std::unique_ptr<AdSdk> sdk) { advertising = std::move(sdk); }
+
+private:
+    static inline bool quitRequested = false;
+    static inline bool audioPaused = false;
+    static inline std::unique_ptr<AdSdk> advertising;
+};
+}

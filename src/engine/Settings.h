@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine
+{
+// Stored settings: key to integer, kept in settings.json in one folder. The file is read
+// once, when the settings are made; every change rewrites it whole. A missing file is a
+// first start; an unreadable or corrupt one gives defaults and one warning on stderr, and
+// stays as it is until a setting is changed. Nothing here throws.
+class Settings
+{
+public:
+    static constexpr const char* fileName = "settings.json";
+
+    // $XDG_CONFIG_HOME/rotsoil, else ~/.config/rotsoil.
+    static std::filesystem::path DefaultDirectory();
+
+    explicit Settings(std::filesystem::path directory = DefaultDirectory());
+
+    int GetInt(const std::string& key, int defaultValue) const;
+    bool HasKey(const std::string& key) const;
+    // The value holds for this run either way; false when the file could not be written.
+    bool SetInt(const std::string& key, int value);
+
+    std::filesystem::path FilePath() const { return directory / fileName; }
+
+private:
+    void Load();
+    bool Save() const;
+
+    std::filesystem::path directory;
+    std::map<std::string, int> values;
+};
+}

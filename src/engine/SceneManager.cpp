@@ -1,7 +1,20 @@
 #include "engine/SceneManager.h"
 
+#include "engine/AppServices.h"
+
 namespace engine
 {
+SceneManager::SceneManager()
+{
+    AppServices::sceneLoader = [this](int index) { Load(index); };
+}
+
+SceneManager::~SceneManager()
+{
+    scene.reset();
+    AppServices::sceneLoader = nullptr;
+}
+
 std::map<int, SceneManager::Builder>& SceneManager::Builders()
 {
     static std::map<int, Builder> builders;

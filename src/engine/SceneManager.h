@@ -15,6 +15,11 @@ class SceneManager
 public:
     using Builder = std::function<void(Scene&)>;
 
+    SceneManager(); // becomes the target of AppServices::LoadScene
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+    ~SceneManager();
+
     static void Register(int index, Builder builder) { Builders()[index] = std::move(builder); }
     static bool IsRegistered(int index) { return Builders().count(index) > 0; }
 

@@ -1,5 +1,6 @@
 #include "app/PathCommand.h"
 
+#include "core/MapLayout.h"
 #include "units/Grid.h"
 #include "units/GridFile.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -45,8 +47,8 @@ void PathCommand::Register(CLI::App& app, int& status)
         },
         "X,Z,GRIDSIZE");
 
-    CLI::Option* map = command->add_option("--map", options->map, "Map name (Wasteland, Forest) or map file");
-    CLI::Option* grid = command->add_option("--grid", options->grid, "Walk grid as text: line k is row z = k, '#' blocked");
+    CLI::Option* map = command->add_option("--map", options->map, "Map name (Wasteland, Forest) or map file")->type_name("NAME|FILE");
+    CLI::Option* grid = command->add_option("--grid", options->grid, "Walk grid as text: line k is row z = k, '#' blocked")->type_name("FILE");
     map->excludes(grid);
     command->add_option("--from", options->from, "Start position")->required()->check(point);
     command->add_option("--to", options->to, "Goal position")->required()->check(point);
@@ -60,16 +62,13 @@ void PathCommand::Register(CLI::App& app, int& status)
 
 int PathCommand::Run(const Options& options)
 {
-    if (options.grid.empty()) {
-        std::cerr << "rotsoil path: give the walk grid with --map NAME|FILE or --grid FILE\n";
+    if (options.map.empty() == options.grid.empty()) {
+        std::cerr << "rotsoil path: give the walk grid with either --map NAME|FILE or --grid FILE\n";
         return usageError;
     }
     BoolGrid walkGrid;
-    std::string error;
-    if (!GridFile::Load(options.grid, walkGrid, error)) {
-        std::cerr << "rotsoil path: " << error << '\n';
+    if (!LoadWalkGrid(options, walkGrid))
         return usageError;
-    }
 
     float from[2];
     float to[2];
@@ -91,6 +90,26 @@ int PathCommand::Run(const Options& options)
     for (const Vector2 waypoint : pathGrid.path)
         std::cout << static_cast<int>(waypoint.x) << ' ' << static_cast<int>(waypoint.y) << '\n';
     return found;
+}
+
+bool PathCommand::LoadWalkGrid(const Options& options, BoolGrid& walkGrid)
+{
+    if (!options.grid.empty()) {
+        std::string error;
+        if (GridFile::Load(options.grid, walkGrid, error))
+            return true;
+        std::cerr << "rotsoil path: " << error << '\n';
+        return false;
+    }
+    MapLayout layout;
+    std::vector<std::string> problems;
+    if (!MapLayout::Load(MapLayout::FileOf(options.map), layout, problems)) {
+        for (const std::string& problem : problems)
+            std::cerr << "rotsoil path: " << problem << '\n';
+        return false;
+    }
+    walkGrid = std::move(layout.walkGrid);
+    return true;
 }
 
 bool PathCommand::ParseNumbers(const std::string& text, int count, float* values)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class BoolGrid;
+
 namespace CLI { class App; }
 
 class PathCommand
@@ -22,6 +24,8 @@ private:
     };
 
     static int Run(const Options& options);
+    // The walk grid of --map or --grid; false, with the reason on stderr, when it cannot be read.
+    static bool LoadWalkGrid(const Options& options, BoolGrid& walkGrid);
     // Reads `count` comma-separated finite numbers; false when the text is anything else.
     static bool ParseNumbers(const std::string& text, int count, float* values);
 };

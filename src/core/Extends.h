@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Vectors.h"
+
+#include <cstdint>
+#include <string>
+
+// Conversions between ground positions and 2D points, layer tests and small arithmetic.
+class Extends
+{
+public:
+    Extends() = delete;
+
+    static Vector2 ToVector2(Vector3 v);
+    static Vector3 ToVector3(Vector2 v);
+    static Vector3 RemoveY(Vector3 v);
+    static int ToInt(bool value);
+    static bool Contains(std::uint32_t mask, int layer);
+    static float Abs(float value);
+    static int Abs(int value);
+    // Applies a fractional reduction `value` to a multiplier; ReturnDisable undoes it.
+    static float ReturnEnable(float multiplier, float value);
+    static float ReturnDisable(float multiplier, float value);
+    // Ability names become handler names this way.
+    static std::string RemoveSpace(const std::string& value);
+};

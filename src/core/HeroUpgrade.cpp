@@ -1,0 +1,6 @@
+#include "core/HeroUpgrade.h"
+
+bool HeroUpgrade::Check(Data&) const
+{
+    return false;
+}

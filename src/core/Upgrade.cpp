@@ -1,0 +1,3 @@
+#include "core/Upgrade.h"
+
+Upgrade::Upgrade(StatisticCommon* statistic) : statistic(statistic) {}

@@ -1,0 +1,315 @@
+#include "units/Grid.h"
+
+#include "core/Extends.h"
+#include "core/Main.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace
+{
+// Toward zero. Coordinates beyond any grid (and not-a-number) become -1, a cell outside every
+// grid, instead of overflowing the integer conversion.
+int Truncate(float value)
+{
+    constexpr float limit = 1073741824.0f;
+    return value > -limit && value < limit ? static_cast<int>(value) : -1;
+}
+}
+
+void Grid::Beginning(BoolGrid& walkGrid)
+{
+    this->walkGrid = &walkGrid;
+    width = walkGrid.Width();
+    height = walkGrid.Height();
+    distance.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int dx = 0; dx < width; ++dx)
+        for (int dz = 0; dz < height; ++dz)
+            distance[static_cast<std::size_t>(dx) * height + dz] = std::sqrt(static_cast<float>(dx * dx + dz * dz));
+}
+
+bool Grid::IsOutOfRange(int x, int z)
+{
+    return x < 0 || z < 0 || x >= width || z >= height;
+}
+
+bool Grid::IsOutOfRange(Vector2 cell)
+{
+    return IsOutOfRange(Truncate(cell.x), Truncate(cell.y));
+}
+
+bool Grid::IsOutOfRange(Vector3 position)
+{
+    return IsOutOfRange(Truncate(position.x), Truncate(position.z));
+}
+
+bool Grid::IsOutOfRangeX(int x)
+{
+    return x < 0 || x >= width;
+}
+
+bool Grid::IsOutOfRangeZ(int z)
+{
+    return z < 0 || z >= height;
+}
+
+void Grid::GetIntAxis(Vector3 position, int& x, int& z)
+{
+    x = Truncate(position.x);
+    z = Truncate(position.z);
+}
+
+bool Grid::GridCheck(int x, int z) const
+{
+    return IsOutOfRange(x, z) || walkGrid->Get(x, z);
+}
+
+bool Grid::GridCheck(Vector3 position) const
+{
+    int x, z;
+    GetIntAxis(position, x, z);
+    return GridCheck(x, z);
+}
+
+// Visits the footprint square, i outer and j inner, both ascending, until `visit` answers true.
+template <class Visit>
+bool Grid::AnyFootprintCell(Vector3 position, int size, Visit visit)
+{
+    int px, pz;
+    GetIntAxis(position, px, pz);
+    const int low = -(size / 3);
+    for (int i = low; i < low + size; ++i)
+        for (int j = low; j < low + size; ++j)
+            if (visit(px + i, pz + j))
+                return true;
+    return false;
+}
+
+bool Grid::GridCheckSize(Vector3 position, int size) const
+{
+    return AnyFootprintCell(position, size, [this](int x, int z) { return GridCheck(x, z); });
+}
+
+void Grid::GridSet(Vector3 position, int size, bool result, BoolGrid* grid)
+{
+    BoolGrid& target = grid != nullptr ? *grid : *walkGrid;
+    // Footprint cells outside the grid are skipped; the cells inside are still written.
+    AnyFootprintCell(position, size, [&target, result](int x, int z) {
+        if (target.Contains(x, z))
+            target.Set(x, z, result);
+        return false;
+    });
+}
+
+Vector2 Grid::GridNearPoint(Vector2 point) const
+{
+    const int px = Truncate(point.x);
+    const int pz = Truncate(point.y);
+    if (!IsOutOfRangeZ(pz))
+        for (int x = std::max(px, 0); x < width; ++x)
+            if (!walkGrid->Get(x, pz))
+                return Vector2(x, pz);
+    // Nothing free up to the +x edge, or the row lies outside: the point's own cell, which a
+    // path search then refuses as a blocked or outside goal.
+    return Vector2(px, pz);
+}
+
+bool Grid::PathFind(Vector3 start, Vector3 meta, const PathEnemy& enemy)
+{
+    const Cell goal = CellOf(Extends::ToVector2(Main::Vector3Round(meta)));
+    const Cell origin = CellOf(Extends::ToVector2(Main::Vector3Round(start)));
+    if (IsOutOfRange(goal))
+        return false;
+    if (!enemy.present && walkGrid->Get(goal.x, goal.z))
+        return false;
+    // A start outside the grid has no cell to mark or to trace back to: no path from there.
+    if (IsOutOfRange(origin))
+        return false;
+    visited = *walkGrid;
+    if (enemy.present && enemy.building)
+        GridSet(enemy.position, enemy.gridSize, false, &visited);
+    return Search(origin, goal);
+}
+
+// Best-first search ranking cells by how close they lie to the straight segment from start to
+// goal; a cell enters the open list once and its cost is never revised.
+bool Grid::Search(Cell origin, Cell goal)
+{
+    const int cells = width * height;
+    // Every cell is inserted at most once, so `cells` spare slots on either side suffice.
+    const std::size_t bufferSize = 2 * static_cast<std::size_t>(cells) + 1;
+    if (open.size() < bufferSize) {
+        open.resize(bufferSize);
+        lista.reserve(cells);
+        listaTworca.reserve(cells);
+    }
+    lista.clear();
+    listaTworca.clear();
+    // The open list is [head, tail) of `open`: taking the first entry and inserting near either
+    // end move few entries.
+    OpenEntry* const entries = open.data();
+    int head = cells;
+    int tail = cells;
+    const auto insert = [entries, &head, &tail](const OpenEntry& entry) {
+        const int position = Index(OpenCosts{entries + head, tail - head}, entry.cost);
+        if (position < tail - head - position && head > 0) {
+            std::copy(entries + head, entries + head + position, entries + head - 1);
+            --head;
+        } else {
+            std::copy_backward(entries + head + position, entries + tail, entries + tail + 1);
+            ++tail;
+        }
+        entries[head + position] = entry;
+    };
+
+    std::array<Cell, 4> steps;
+    std::transform(kierunek.begin(), kierunek.end(), steps.begin(), CellOf);
+    insert(OpenEntry{0.0f, origin, 0});
+    visited.Set(origin.x, origin.z, true);
+    for (int n = 0; head != tail; ++n) {
+        const OpenEntry current = entries[head];
+        ++head;
+        lista.push_back(current.cell);
+        listaTworca.push_back(current.parent);
+        if (current.cell == goal) {
+            SciezkaWytyczenie(n, origin, goal);
+            return true;
+        }
+        // Which neighbours to add is gathered first, without branching on each: the four cells
+        // differ, so adding one never changes whether another is added.
+        unsigned fresh = 0;
+        for (unsigned d = 0; d < steps.size(); ++d) {
+            const Cell next = Plus(current.cell, steps[d]);
+            const bool inside = !IsOutOfRange(next);
+            const bool free = !visited.Get(inside ? next.x : 0, inside ? next.z : 0);
+            fresh |= static_cast<unsigned>(inside & free) << d;
+        }
+        for (; fresh != 0; fresh &= fresh - 1) {
+            const Cell next = Plus(current.cell, steps[std::countr_zero(fresh)]);
+            insert(OpenEntry{Distance(next, goal) + Distance(next, origin), next, n});
+            visited.Set(next.x, next.z, true);
+        }
+    }
+    return false;
+}
+
+float Grid::Distance(Cell a, Cell b) const
+{
+    return distance[static_cast<std::size_t>(std::abs(a.x - b.x)) * height + std::abs(a.z - b.z)];
+}
+
+// Raw chain from the goal back to the start: G, parent of G, ..., the first cell after S, S.
+void Grid::SciezkaWytyczenie(int id, Cell origin, Cell goal)
+{
+    chain.clear();
+    chain.push_back(goal);
+    while (true) {
+        id = listaTworca[id];
+        if (lista[id] == origin)
+            break;
+        chain.push_back(lista[id]);
+    }
+    chain.push_back(origin);
+    SciezkaTworzenie();
+}
+
+// Shortening from the goal end: from each kept cell, the farthest cell of the chain reached by a
+// clear line is the next one kept; a cell with no clear line onward is dropped.
+void Grid::SciezkaTworzenie()
+{
+    path.clear();
+    const std::size_t last = chain.size() - 1;
+    std::size_t i = 0;
+    while (i < last) {
+        std::size_t j = last;
+        while (j > i && !SkrotMozliwosc(chain[i], chain[j]))
+            --j;
+        if (j > i) {
+            path.push_back(ToVector2(chain[i]));
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    std::reverse(path.begin(), path.end());
+}
+
+// `id` is 2 for the x axis (right or left) and 0 for the z axis (up or down).
+Vector2 Grid::KierunekZwracanie(int start, int meta, int id) const
+{
+    if (start == meta)
+        return Vector2(0.0f, 0.0f);
+    return meta > start ? kierunek[id] : kierunek[id + 1];
+}
+
+bool Grid::SkrotMozliwosc(Vector2 a, Vector2 b) const
+{
+    return SkrotMozliwosc(CellOf(a), CellOf(b));
+}
+
+// Walks cell by cell from a to b on the map's real grid, each step along the axis that ends
+// nearer to b; every cell stepped on must be free. So that a line never squeezes past a corner,
+// a straight run of more than one step turns only when the cells beside it were free, and while
+// the walk zigzags a repeated step needs the cell beside it free.
+bool Grid::SkrotMozliwosc(Cell a, Cell b) const
+{
+    enum class Choice { none, x, z };
+    const Cell dx = CellOf(KierunekZwracanie(a.x, b.x, 2));
+    const Cell dz = CellOf(KierunekZwracanie(a.z, b.z, 0));
+    // Squared distances order the candidates exactly as the distances do on whole cells.
+    const auto squaredDistance = [b](Cell cell) {
+        const int ex = cell.x - b.x;
+        const int ez = cell.z - b.z;
+        return ex * ex + ez * ez;
+    };
+    Cell p = a;
+    Choice previous = Choice::none;
+    bool alternating = false;
+    bool sideBlocked = false;
+    int steps = 0;
+    while (true) {
+        const Cell candidateX = Plus(p, dx);
+        const Cell candidateZ = Plus(p, dz);
+        const Choice choice = squaredDistance(candidateX) > squaredDistance(candidateZ) ? Choice::z : Choice::x;
+        bool nextAlternating;
+        if (alternating) {
+            if (choice != previous) {
+                previous = choice;
+            } else {
+                const Cell probe{p.x, choice == Choice::x ? p.z + 1 : p.z - 1};
+                if (!IsFree(probe))
+                    return false;
+            }
+            nextAlternating = true;
+        } else if (previous == Choice::none) {
+            nextAlternating = false;
+            previous = choice;
+        } else if (choice != previous) {
+            nextAlternating = steps > 1;
+            if (steps > 1 && sideBlocked)
+                return false;
+        } else {
+            nextAlternating = false;
+            if (!sideBlocked)
+                sideBlocked = !IsFree(choice == Choice::x ? candidateZ : candidateX);
+        }
+        p = choice == Choice::x ? candidateX : candidateZ;
+        if (!IsFree(p))
+            return false;
+        ++steps;
+        alternating = nextAlternating;
+        if (p == b)
+            return true;
+    }
+}
+
+Grid::Cell Grid::CellOf(Vector2 cell)
+{
+    return Cell{Truncate(cell.x), Truncate(cell.y)};
+}
+
+Vector2 Grid::ToVector2(Cell cell)
+{
+    return Vector2(static_cast<float>(cell.x), static_cast<float>(cell.z));
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/BoolGrid.h"
+#include "engine/ClassBuilder.h"
+#include "engine/Component.h"
+#include "engine/Vectors.h"
+#include "units/PathEnemy.h"
+
+#include <array>
+#include <vector>
+
+// The battle's one path-finding grid: it reads and edits the map's walk grid (true = blocked)
+// for everybody else and finds paths across it. Cells are (x, z) pairs carried in a Vector2;
+// cell (i, j) stands for the world point (i, 0, j).
+class Grid : public engine::Component
+{
+public:
+    static void Describe(engine::ClassBuilder<Grid>& builder) { builder.Name("Grid"); }
+
+    // Waypoints of the most recent successful PathFind, from the first cell after the start to
+    // the goal. A successful search overwrites it in place, reusing its storage; a failed one
+    // leaves it as it was. Read it right after your own successful call and copy (or move out)
+    // what you keep: the next successful call from anybody replaces its contents.
+    std::vector<Vector2> path;
+    static inline int height = 0; // cells along z; every range test uses these two
+    static inline int width = 0;  // cells along x
+    const std::array<Vector2, 4> kierunek{Vector2(0, 1), Vector2(0, -1), Vector2(1, 0), Vector2(-1, 0)}; // up, down, right, left
+
+    // Attaches the walk grid to read and edit (its owner keeps it alive while this grid is in
+    // use) and takes its size as the grid's `width` and `height`.
+    void Beginning(BoolGrid& walkGrid);
+
+    static bool IsOutOfRange(int x, int z);
+    static bool IsOutOfRange(Vector2 cell);
+    static bool IsOutOfRange(Vector3 position);
+    static bool IsOutOfRangeX(int x);
+    static bool IsOutOfRangeZ(int z);
+    static void GetIntAxis(Vector3 position, int& x, int& z);
+
+    bool GridCheck(int x, int z) const; // out of range or blocked
+    bool GridCheck(Vector3 position) const;
+    bool GridCheckSize(Vector3 position, int size) const;
+    // Writes `result` into the footprint square; without a grid given, into the walk grid.
+    void GridSet(Vector3 position, int size, bool result, BoolGrid* grid = nullptr);
+    Vector2 GridNearPoint(Vector2 point) const;
+
+    bool PathFind(Vector3 start, Vector3 meta, const PathEnemy& enemy = PathEnemy::None());
+
+    // Steps of PathFind. Index takes any list of costs with size() and [k].
+    template <class Costs>
+    static int Index(const Costs& list, float value);
+    Vector2 KierunekZwracanie(int start, int meta, int id) const;
+    bool SkrotMozliwosc(Vector2 a, Vector2 b) const;
+
+private:
+    struct Cell
+    {
+        int x;
+        int z;
+        bool operator==(const Cell&) const = default;
+    };
+    struct OpenEntry
+    {
+        float cost;
+        Cell cell;
+        int parent; // index into `lista` of the cell it was discovered from
+    };
+    // The costs of the open list, as Index reads them.
+    struct OpenCosts
+    {
+        const OpenEntry* entry;
+        int count;
+        int size() const { return count; }
+        float operator[](int k) const { return entry[k].cost; }
+    };
+
+    static Cell CellOf(Vector2 cell);
+    static Vector2 ToVector2(Cell cell);
+    static Cell Plus(Cell a, Cell b) { return Cell{a.x + b.x, a.z + b.z}; }
+    bool IsFree(Cell cell) const { return !GridCheck(cell.x, cell.z); }
+    static bool IsOutOfRange(Cell cell) { return IsOutOfRange(cell.x, cell.z); }
+
+    template <class Visit>
+    static bool AnyFootprintCell(Vector3 position, int size, Visit visit);
+
+    bool Search(Cell origin, Cell goal);
+    float Distance(Cell a, Cell b) const;
+    void SciezkaWytyczenie(int id, Cell origin, Cell goal);
+    void SciezkaTworzenie();
+    bool SkrotMozliwosc(Cell a, Cell b) const;
+
+    BoolGrid* walkGrid = nullptr; // the map's walk grid; only this class reads and writes it
+
+    // Search buffers kept between calls so that a search allocates nothing once warmed up.
+    BoolGrid visited; // the private copy of the walk grid in which the search marks cells
+    std::vector<OpenEntry> open; // the open list, with room on both sides
+    // Distance between cells (dx, dz) apart, at |dx| * height + |dz|: the search ranks every
+    // discovered cell by two of them.
+    std::vector<float> distance;
+    std::vector<Cell> lista;       // expanded cells, in the order of expansion
+    std::vector<int> listaTworca;  // parent index into `lista` of each expanded cell
+    std::vector<Cell> chain;       // raw cell chain from the goal back to the start
+};
+
+// The insertion point is found by bisection over neighbours, not an exact sorted insert: the
+// entry at i is never compared, and the most costly entry stays last until it is expanded or
+// outranked by an insertion at its position.
+template <class Costs>
+int Grid::Index(const Costs& list, float value)
+{
+    // Whole-number forms of the halvings: ceil(n * 0.5) is (n + 1) / 2 for n >= -1, and
+    // step * 0.5 < 1 is step < 2.
+    const int last = static_cast<int>(list.size()) - 1;
+    int i = (last + 1) / 2;
+    int step = i;
+    while (true) {
+        if (i <= 0)
+            return 0;
+        if (i >= last)
+            return last;
+        const int next = (step + 1) / 2;
+        if (list[i - 1] < value) {
+            if (list[i + 1] > value)
+                return i;
+            i += next;
+        } else if (list[i + 1] > value) {
+            i -= next;
+        }
+        if (step < 2)
+            return i;
+        step = next;
+    }
+}

@@ -1,0 +1,91 @@
+#include "app/ValidateCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct CommandResult
+{
+    int status = -1;
+    std::string output;
+};
+
+CommandResult RunBinary(const std::string& arguments)
+{
+    CommandResult result;
+    const std::string command = std::string(ROTSOIL_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A data folder with a broken copy of the test catalogue and no maps.
+fs::path BrokenDataDir()
+{
+    const fs::path dataDir = fs::path(testing::TempDir()) / "rotsoil-validate-broken";
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir / "races");
+    const fs::path fixture = fs::path(ROTSOIL_TEST_SUPPORT_DIR) / "catalogue" / "races";
+    fs::copy_file(fixture / "catalogue.json", dataDir / "races" / "catalogue.json");
+    std::ifstream in(fixture / "tiny.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string race = text.str();
+    race.replace(race.find("\"Footman\", \"Mystic\""), 9, "\"Knight\"");
+    std::ofstream(dataDir / "races" / "tiny.json") << race;
+    return dataDir;
+}
+}
+
+TEST(ValidateCommandTest, ShippedDataIsSound)
+{
+    const CommandResult result = RunBinary("validate");
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::vector<std::string> lines = Lines(result.output);
+    ASSERT_EQ(lines.size(), 1u) << result.output;
+    EXPECT_EQ(lines[0].rfind("Data is sound: 2 races, ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(", 2 maps"), std::string::npos) << lines[0];
+}
+
+TEST(ValidateCommandTest, BrokenDataGivesOneLinePerProblemAndFails)
+{
+    const fs::path dataDir = BrokenDataDir();
+    const std::string race = (dataDir / "races" / "tiny.json").string();
+    const std::string maps = (dataDir / "maps").string();
+    const std::vector<std::string> expected = {
+        race + R"(: Camp: production[0]: "Knight" names no record of Tiny)",
+        maps + "/wasteland.json: map: file: missing, but the game offers the map \"Wasteland\"",
+        maps + "/forest.json: map: file: missing, but the game offers the map \"Forest\"",
+    };
+    std::ostringstream out;
+    EXPECT_EQ(ValidateCommand::Run(dataDir.string(), out), 1);
+    EXPECT_EQ(Lines(out.str()), expected);
+
+    const CommandResult result = RunBinary("validate " + dataDir.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(Lines(result.output), expected);
+}

@@ -102,6 +102,8 @@ bool AppServices::OpenURL(const std::string& address)
 // the frame, and the advertising SDK copes with a network that fails later.
 bool AppServices::IsNetworkReachable()
 {
+    if (networkAnswer)
+        return *networkAnswer;
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
         return false;

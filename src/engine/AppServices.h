@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine
@@ -27,8 +28,10 @@ public:
     static bool OpenURL(const std::string& address);
     static bool IsOpenableAddress(const std::string& address);
 
-    // True when some network interface besides loopback is up and has an address.
+    // True when some network interface besides loopback is up and has an address, unless a
+    // fixed answer was set (tests, and headless matches that must not depend on the machine).
     static bool IsNetworkReachable();
+    static void SetNetworkReachable(std::optional<bool> answer) { networkAnswer = answer; }
 
     static void PauseAudio(bool paused) { audioPaused = paused; }
     static bool IsAudioPaused() { return audioPaused; }
@@ -40,6 +43,7 @@ public:
 private:
     static inline bool quitRequested = false;
     static inline bool audioPaused = false;
+    static inline std::optional<bool> networkAnswer;
     static inline std::unique_ptr<AdSdk> advertising;
 };
 }

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine
@@ -117,6 +118,13 @@ struct NextPhysicsStep
 // Suspends while the predicate holds; polled once per frame.
 struct WaitWhile
 {
+    // GCC 12 miscounts the destruction of temporaries that own memory inside a co_await
+    // operand, so the condition may capture only plain values and pointers.
+    template <class Predicate>
+    explicit WaitWhile(Predicate condition) : predicate(std::move(condition))
+    {
+        static_assert(std::is_trivially_destructible_v<Predicate>, "capture plain values or pointers only");
+    }
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate(); }
     void await_suspend(std::coroutine_handle<> handle) const;

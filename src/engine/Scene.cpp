@@ -35,6 +35,12 @@ Scene::Scene()
     MakeCurrent();
 }
 
+void Scene::RestartClock()
+{
+    // Physics steps count from the scene clock, which restarts with every scene load.
+    physicsTime = Time::timePrecise();
+}
+
 Scene::~Scene()
 {
     while (!roots.empty())
@@ -209,6 +215,13 @@ void Scene::RunHook(int hook)
 void Scene::Frame(float frameTime, const std::function<void()>& render)
 {
     Time::BeginFrame(frameTime);
+    Step(render);
+}
+
+void Scene::Step(const std::function<void()>& render)
+{
+    Scene* outer = current;
+    current = this;
     RunStarts();
     while (Time::IsDue(physicsTime + Time::fixedDeltaTime)) {
         physicsTime += Time::fixedDeltaTime;
@@ -226,6 +239,7 @@ void Scene::Frame(float frameTime, const std::function<void()>& render)
         render();
     routines.ResumeEndOfFrame();
     FlushRemovals();
+    current = outer;
 }
 
 void Scene::RunDelayedRemovals()

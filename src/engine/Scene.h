@@ -37,7 +37,12 @@ public:
     void Destroy(Component& component);
     void DestroyImmediate(GameObject& object);
 
+    // One frame: advances the clocks, then Step.
     void Frame(float frameTime, const std::function<void()>& render = {});
+    // One frame's phases on clocks already advanced (a second scene stepped in the same frame).
+    void Step(const std::function<void()>& render = {});
+
+    void RestartClock();
 
     Scheduler& scheduler() { return routines; }
     void SetPhysics(std::unique_ptr<PhysicsStepper> world) { physics = std::move(world); }

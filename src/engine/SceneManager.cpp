@@ -1,11 +1,13 @@
 #include "engine/SceneManager.h"
 
 #include "engine/AppServices.h"
+#include "engine/Time.h"
 
 namespace engine
 {
 SceneManager::SceneManager()
 {
+    instance = this;
     AppServices::sceneLoader = [this](int index) { Load(index); };
 }
 
@@ -13,6 +15,7 @@ SceneManager::~SceneManager()
 {
     scene.reset();
     AppServices::sceneLoader = nullptr;
+    instance = nullptr;
 }
 
 std::map<int, SceneManager::Builder>& SceneManager::Builders()
@@ -28,6 +31,7 @@ bool SceneManager::LoadNow(int index)
         return false;
     scene.reset(); // the old scene's objects end before the new scene's wake up
     scene = std::make_unique<Scene>();
+    persistent.RestartClock();
     currentIndex = index;
     found->second(*scene);
     return true;
@@ -35,10 +39,12 @@ bool SceneManager::LoadNow(int index)
 
 void SceneManager::Frame(float frameTime, const std::function<void()>& render)
 {
+    Time::BeginFrame(frameTime);
     if (scene) {
         scene->MakeCurrent();
-        scene->Frame(frameTime, render);
+        scene->Step(render);
     }
+    persistent.Step();
     if (pending >= 0) {
         const int index = pending;
         pending = -1;

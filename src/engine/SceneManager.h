@@ -29,12 +29,18 @@ public:
     void Frame(float frameTime, const std::function<void()>& render = {});
 
     Scene* Current() const { return scene.get(); }
+    // Objects that outlive scene loads (the advertising component) live here; it is stepped
+    // every frame after the current scene.
+    Scene& Persistent() { return persistent; }
+    static SceneManager* Instance() { return instance; }
     int CurrentIndex() const { return currentIndex; }
 
 private:
     static std::map<int, Builder>& Builders();
 
+    Scene persistent;
     std::unique_ptr<Scene> scene;
+    static inline SceneManager* instance = nullptr;
     int currentIndex = -1;
     int pending = -1;
 };

@@ -63,7 +63,7 @@ Routine Forever(Caller* caller)
 
 Routine WhileFlag(Caller* caller, bool* flag)
 {
-    co_await engine::WaitWhile{[flag] { return *flag; }};
+    co_await engine::WaitWhile([flag] { return *flag; });
     caller->steps.push_back("released");
 }
 

@@ -1,0 +1,34 @@
+#include "core/Engine.h"
+
+#include "control/Plug.h"
+#include "core/Info.h"
+#include "engine/AppServices.h"
+#include "engine/Time.h"
+
+void Engine::SceneLoad(int id)
+{
+    scene = id;
+    engine::Time::SetTimeScale(1.0f);
+    Info::gameEnd = false;
+    engine::AppServices::LoadScene(id);
+}
+
+void Engine::Quit() { engine::AppServices::Quit(); }
+
+bool Engine::InternetConnection() { return engine::AppServices::IsNetworkReachable(); }
+
+bool Engine::InterstitalShow()
+{
+    if (!plug || !InternetConnection())
+        return false;
+    plug->Interstital();
+    return true;
+}
+
+bool Engine::RewardVideShow()
+{
+    if (!plug || !InternetConnection())
+        return false;
+    plug->RewardVideo();
+    return true;
+}

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace engine { class GameObject; }
+
 // A race ability: a command that casters use, researched first in a building when it
 // requires an upgrade.
 class Ability : public ProducibleRecord<CapabilityCommon>
@@ -22,6 +24,7 @@ public:
     virtual float AbilityRange(Data& data) const;
 
     std::string prefabName;         // visual or spell object the handler copies into the world
+    engine::GameObject* prefab = nullptr; // that template; it lives in the template library for the whole process
     float cooldown = 0.0f;          // seconds
     int mana = 0;                   // cost, and the least mana a caster needs
     float duration = 0.0f;          // seconds; meaning per handler

@@ -1,5 +1,14 @@
 #include "core/Building.h"
 
+#include "core/Contender.h"
+#include "core/Data.h"
+#include "core/Info.h"
+#include "units/Collecting.h"
+#include "units/Fabrication.h"
+#include "units/Grid.h"
+
+#include <algorithm>
+
 const InformationCommon& Building::GetInformation() const
 {
     return StatisticCommon::GetInformation();
@@ -14,7 +23,31 @@ bool Building::Check(Data& data) const
 
 void Building::Create(Contender&, Vector3) {}
 
-void Building::End(Data&, Data*) {}
+// Whatever waits in the queue is refunded and cancelled: a cancelled research or hero order
+// must not stay "in progress" for a side that can no longer finish it.
+void Building::End(Data& data, Data*)
+{
+    Contender& contender = *data.contender;
+    contender.ArmyBuildingDeselect(data);
+    contender.TerrainReveal(data, -1);
+    if (data.fabrication) {
+        const std::vector<IProduction*> queue = data.fabrication->queue;
+        for (IProduction* item : queue) {
+            contender.resources.RePay(item->GetBuildingInfo());
+            item->Cancel(data);
+        }
+    }
+    if (!data.undetectable) {
+        contender.FoodLimit(-foodProduction);
+        const auto entry = std::find(contender.complited.begin(), contender.complited.end(), Name);
+        if (entry != contender.complited.end())
+            contender.complited.erase(entry);
+        if (data.collecting)
+            data.collecting->CollectCancel();
+    }
+    Info::grid->GridSet(data.Position(), gridSize, false);
+    contender.BuildingLost(*this, data);
+}
 
 float Building::SizeMultiplier() const
 {

@@ -1,7 +1,10 @@
 #include "core/CatalogueLoader.h"
 
+#include "core/General.h"
 #include "core/JsonFile.h"
 #include "core/JsonRecordReader.h"
+#include "engine/LayerCollisionMatrix.h"
+#include "engine/LayerMask.h"
 
 #include <filesystem>
 #include <functional>
@@ -135,6 +138,47 @@ void ReadHero(Reader& reader, Hero& record)
     ReadRecords<Spell>(reader, "spell", true, record.spell, ReadSpell);
 }
 
+// A mask written as the names of its layers.
+void ReadLayerMask(Reader& reader, const engine::LayerCollisionMatrix& layers, const std::string& field, std::uint32_t& mask)
+{
+    std::vector<std::string> names;
+    reader.Required(field, names);
+    mask = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int layer = layers.NameToLayer(names[i]);
+        if (layer < 0)
+            reader.Problem(field + "[" + std::to_string(i) + "]", "\"" + names[i] + "\" names no layer of " + CatalogueLoader::physicsFile);
+        else
+            mask |= engine::LayerMask::Bit(layer);
+    }
+}
+
+template <class Record>
+void ReadNested(Reader& reader, const std::string& field, Record& record, const std::function<void(Reader&, Record&)>& read)
+{
+    std::optional<Reader> nested = reader.Object(field, true);
+    if (!nested)
+        return;
+    read(*nested, record);
+    nested->ReportUnknownFields();
+}
+
+void ReadGeneral(Reader& reader, const engine::LayerCollisionMatrix& layers, General& general)
+{
+    std::string about; // a note for whoever edits the file
+    reader.Optional("about", about);
+    ReadLayerMask(reader, layers, "layerBuilding", general.layerBuilding);
+    ReadLayerMask(reader, layers, "layerIgnor", general.layerIgnor);
+    ReadLayerMask(reader, layers, "layerObstacle", general.layerObstacle);
+    ReadLayerMask(reader, layers, "layerUnitAir", general.layerUnitAir);
+    ReadLayerMask(reader, layers, "layerUnitGround", general.layerUnitGround);
+    ReadLayerMask(reader, layers, "layerTerrain", general.layerTerrain);
+    reader.Required("rottenSoil", general.rottenSoilName);
+    ReadNested<StatisticCommon>(reader, "corpseStructure", general.corpseStructure, ReadStatistic);
+    ReadNested<InformationCommon>(reader, "heroUpgrade", general.heroUpgrade, ReadInformation);
+    reader.ReportUnknownFields();
+}
+
 void ReadRace(Reader& reader, Race& race)
 {
     ReadName(reader, race.Name);
@@ -183,4 +227,24 @@ bool CatalogueLoader::Load(const std::string& dataDir, std::vector<Race>& races,
         files.push_back(file);
     }
     return problems.size() == before;
+}
+
+bool CatalogueLoader::LoadGeneral(const std::string& dataDir, General& general, std::vector<std::string>& problems)
+{
+    const std::size_t before = problems.size();
+    engine::LayerCollisionMatrix layers;
+    if (!layers.LoadFile((std::filesystem::path(dataDir) / physicsFile).string(), problems))
+        return false;
+    const std::string file = GeneralFile(dataDir);
+    nlohmann::json document;
+    if (!JsonFile::Read(file, "general", document, problems))
+        return false;
+    Reader reader(document, file, "general", problems);
+    ReadGeneral(reader, layers, general);
+    return problems.size() == before;
+}
+
+std::string CatalogueLoader::GeneralFile(const std::string& dataDir)
+{
+    return (std::filesystem::path(dataDir) / generalFile).string();
 }

@@ -2,6 +2,8 @@
 
 #include "core/Race.h"
 
+class General;
+
 #include <string>
 #include <vector>
 
@@ -18,5 +20,12 @@ public:
     // One race file.
     static bool LoadRace(const std::string& file, Race& race, std::vector<std::string>& problems);
 
+    // DATA_DIR/general.json: the corpse pile type, the hero-level command, the rotten soil tile
+    // and the layer masks, which name their layers as DATA_DIR/physics.json does.
+    static bool LoadGeneral(const std::string& dataDir, General& general, std::vector<std::string>& problems);
+    static std::string GeneralFile(const std::string& dataDir);
+
     inline static const std::string catalogueFile = "races/catalogue.json";
+    inline static const std::string generalFile = "general.json";
+    inline static const std::string physicsFile = "physics.json";
 };

@@ -1,5 +1,7 @@
 #include "core/Hero.h"
 
+#include "core/Contender.h"
+
 namespace
 {
 constexpr int firstHeroGold = 150;
@@ -11,6 +13,11 @@ BuildingInfo Hero::PriceForSide(bool sideHasHero) const
     if (sideHasHero)
         return buildingInfo;
     return BuildingInfo(firstHeroGold, 0, buildingInfo.food, firstHeroTime);
+}
+
+BuildingInfo Hero::GetBuildingInfo(const Contender& contender) const
+{
+    return PriceForSide(!contender.heroStat.empty());
 }
 
 bool Hero::Check(Data& data) const

@@ -10,9 +10,11 @@ class Hero : public Unit
 {
 public:
     using InformationCommon::Check;
+    using Unit::GetBuildingInfo;
 
     // The side's price: its first hero is cheap and quick, every later one pays the list price.
     BuildingInfo PriceForSide(bool sideHasHero) const;
+    BuildingInfo GetBuildingInfo(const Contender& contender) const override;
     bool Check(Data& data) const override;
     void Cancel(Data& data) override;
     void Finish(Data& data) override;

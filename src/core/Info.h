@@ -6,9 +6,15 @@
 #include <array>
 #include <memory>
 
-namespace engine { class GameObject; }
+namespace engine
+{
+class Collider;
+class GameObject;
+}
 class Building;
+class Contender;
 class Controller;
+class Data;
 class FogOfWar;
 class General;
 class Grid;
@@ -31,6 +37,16 @@ public:
     // The base main building, not one of its upgrades.
     static bool IsMainBuilding(const Building& building);
     static bool IsUndead(const Race& race);
+
+    // Predicates on entities and sides.
+    static bool IsMainBuilding(const Data& data);
+    // A construction or an in-place upgrade is in progress on the entity.
+    static bool IsBuildingProducing(const Data& data);
+    static bool IsUnit(const engine::GameObject& object); // on one of the unit layers
+    static bool SameContender(const Data& target, const Contender& contender);
+    static bool SameTeam(const Data& target, const Contender& contender);
+    static bool SameTeam(const Data& target, const Data& source);
+    static bool SameTeam(const engine::Collider& collider, const Contender& contender); // false for a volume of no entity
 
     inline static engine::Ref<FogOfWar> fogOfWar;
     inline static engine::Ref<Controller> controller;

@@ -1,5 +1,8 @@
 #include "core/InformationCommon.h"
 
+#include "core/Contender.h"
+#include "core/Data.h"
+
 const BuildingInfo& InformationCommon::GetBuildingInfo() const
 {
     return buildingInfo;
@@ -20,9 +23,14 @@ const InformationCommon& InformationCommon::GetInformation() const
     return *this;
 }
 
-bool InformationCommon::Check(Data&) const
+bool InformationCommon::Check(const Contender& contender) const
 {
-    return false;
+    return RequirementsMet([&contender](const std::string& name) { return contender.IsProduced(name); });
+}
+
+bool InformationCommon::Check(Data& data) const
+{
+    return Check(*data.contender);
 }
 
 bool InformationCommon::RequirementsMet(const std::function<bool(const std::string&)>& isProduced) const

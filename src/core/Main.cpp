@@ -1,7 +1,18 @@
 #include "core/Main.h"
 
+#include "core/Contender.h"
+#include "core/Controller.h"
+#include "core/Data.h"
+#include "core/Extends.h"
+#include "core/Info.h"
+#include "core/StatisticCommon.h"
+#include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "magic/Corpse.h"
+#include "units/Grid.h"
+#include "units/Movement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -82,4 +93,95 @@ float Main::Vector3Distance(Vector3 a, Vector3 b)
 Vector3 Main::Vector3Round(Vector3 vector)
 {
     return Vector3(RoundHalfToEven(vector.x), 0.0f, RoundHalfToEven(vector.z));
+}
+
+bool Main::ArmyCommon::Equals(const Contender&) const
+{
+    return false;
+}
+
+bool Main::ArmyCommon::Equals(const Data& other) const
+{
+    return Equals(*other.contender);
+}
+
+bool Main::Enemy::Equals(const Contender& other) const
+{
+    return other.team != contender->team;
+}
+
+bool Main::Team::Equals(const Contender& other) const
+{
+    return other.team == contender->team;
+}
+
+// A unit whose path search fails stays where it is: the grid's last path belongs to somebody else.
+void Main::UnitAlarm(Contender& contender, Vector3 position, Vector3 target, float range)
+{
+    for (const engine::Ref<Data>& unit : contender.armyUnit) {
+        if (!unit || !unit->movement || !unit->movement->IsFree() || Vector3Distance(unit->Position(), position) >= range)
+            continue;
+        if (Info::grid->PathFind(unit->Position(), target))
+            unit->movement->MovementStart(Info::grid->path, true, nullptr, false);
+    }
+}
+
+std::vector<engine::Ref<Data>> Main::ArmyUnit(const ArmyCommon& army)
+{
+    std::vector<engine::Ref<Data>> units;
+    for (const engine::Ref<Contender>& side : Info::controller->contender)
+        if (side && army.Equals(*side))
+            units.insert(units.end(), side->armyUnit.begin(), side->armyUnit.end());
+    return units;
+}
+
+std::vector<engine::Ref<Data>> Main::ArmyUnitInRange(const ArmyCommon& army, Vector3 position, float range)
+{
+    std::vector<engine::Ref<Data>> units = ArmyUnit(army);
+    std::erase_if(units, [position, range](const engine::Ref<Data>& unit) {
+        return !unit || Vector3Distance(unit->Position(), position) > range - unit->statistic->size;
+    });
+    return units;
+}
+
+int Main::ArmyUnitHealth(const std::vector<engine::Ref<Data>>& list, Data* source, float value)
+{
+    for (const engine::Ref<Data>& entity : list)
+        if (entity)
+            entity->Health(source, value, true);
+    return static_cast<int>(list.size());
+}
+
+namespace
+{
+template <class Keep>
+std::vector<engine::Ref<Corpse>> CorpsesWhere(Vector3 position, float range, Keep keep)
+{
+    std::vector<engine::Ref<Corpse>> found;
+    for (const engine::Ref<Corpse>& corpse : Info::controller->corpse)
+        if (corpse && glm::distance(corpse->Position(), position) < range && keep(*corpse))
+            found.push_back(corpse);
+    return found;
+}
+}
+
+std::vector<engine::Ref<Corpse>> Main::CorpseInRange(Vector3 position, float range)
+{
+    return CorpsesWhere(position, range, [](const Corpse&) { return true; });
+}
+
+std::vector<engine::Ref<Corpse>> Main::CorpseOwnInRange(const Contender& contender, Vector3 position, float range)
+{
+    return CorpsesWhere(position, range, [&contender](const Corpse& corpse) { return corpse.contender.Get() == &contender; });
+}
+
+Corpse* Main::CorpseInRangeOldest(Vector3 position, float range)
+{
+    const std::vector<engine::Ref<Corpse>> found = CorpseInRange(position, range);
+    return found.empty() ? nullptr : found.front().Get();
+}
+
+std::vector<Vector2> Main::MovementPathEmpty(const engine::GameObject& object)
+{
+    return {Extends::ToVector2(object.position())};
 }

@@ -1,11 +1,13 @@
 #include "core/MapLayout.h"
 
+#include "core/DataProblem.h"
+#include "core/JsonFile.h"
+#include "core/JsonRecordReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -68,19 +70,28 @@ std::string CellText(int x, int z) { return "(" + std::to_string(x) + ", " + std
 std::string PointText(Vector2 point) { return "(" + Number(point.x) + ", " + Number(point.y) + ")"; }
 std::string StartMark(int id) { return "\"start " + std::to_string(id) + "\""; }
 
-Vector2 Ground2(const Vector3& position) { return {position.x, position.z}; }
+Vector2 GroundPoint(const Vector3& position) { return {position.x, position.z}; }
 
 // Where a building of `size` cells stands when it is put on `site`: half a cell lower for an
 // even size, so that its footprint is centred on the site's corner.
 Vector2 PlacedAt(Vector2 site, int size) { return site - Vector2(0.5f) * static_cast<float>((size + 1) % 2); }
+
+// A coordinate truncated toward zero to its cell, as the game does; values far off any map are
+// held at a distance that is still outside every map, so a wild number in the data stays a fault
+// and never an undefined conversion.
+int Truncate(float coordinate)
+{
+    constexpr float far = 2.0f * maxMapSide;
+    return static_cast<int>(std::clamp(coordinate, -far, far));
+}
 
 // Calls visit(x, z) for every cell the game blocks for something of `size` cells standing at
 // `position`: the position truncated, offset by -(size / 3).
 template <class Visit>
 void ForFootprint(Vector2 position, int size, Visit visit)
 {
-    const int px = static_cast<int>(position.x);
-    const int pz = static_cast<int>(position.y);
+    const int px = Truncate(position.x);
+    const int pz = Truncate(position.y);
     const int low = -(size / 3);
     for (int i = low; i < low + size; ++i)
         for (int j = low; j < low + size; ++j)
@@ -103,195 +114,123 @@ public:
     void Read(MapLayout& out)
     {
         json root;
-        if (!Parse(root))
+        if (!JsonFile::Read(file, "map", root, problems))
             return;
-        const json* name = Member(root, "map", "name", &json::is_string, "a string");
-        if (name)
-            out.name = name->get<std::string>();
-        const bool sized = ReadInt(root, "map", "width", 1, maxMapSide, out.width) & ReadInt(root, "map", "height", 1, maxMapSide, out.height);
-        const Legend legend = ReadLegend(root);
-        ReadStockDefaults(root);
-        const json* layout = Member(root, "map", "layout", &json::is_array, "an array of strings");
+        JsonRecordReader map(root, file, "map", problems);
+        std::string about; // the file's own note to whoever edits it
+        map.Optional("about", about);
+        map.Required("name", out.name);
+        const bool wide = ReadBounded(map, "width", 1, maxMapSide, out.width);
+        const bool high = ReadBounded(map, "height", 1, maxMapSide, out.height);
+        const Legend legend = ReadLegend(map, root);
+        std::optional<JsonRecordReader> stock = map.Object("stock", true);
+        if (stock)
+        {
+            ReadBounded(*stock, "goldMine", 1, std::numeric_limits<int>::max(), goldMineValue);
+            ReadBounded(*stock, "tree", 1, std::numeric_limits<int>::max(), treeValue);
+        }
         const std::size_t before = problems.size();
-        if (sized && layout)
-            CheckRows(*layout, legend, out);
-        const bool drawn = sized && layout && problems.size() == before;
+        std::vector<std::string> rows;
+        map.Required("layout", rows);
+        if (wide && high && problems.size() == before)
+            CheckRows(map, rows, legend, out);
+        const bool drawn = wide && high && problems.size() == before;
         if (drawn)
-            Derive(*layout, legend, out);
-        ReadStarts(root, drawn, out);
-        if (drawn)
-            ReadStockOverrides(out);
+            Derive(map, rows, legend, out);
+        ReadStarts(map, drawn, out);
+        if (stock)
+        {
+            if (drawn)
+                ReadOverrides(*stock, out);
+            stock->ReportUnknownFields();
+        }
+        map.ReportUnknownFields();
     }
 
 private:
-    void Problem(const std::string& record, const std::string& field, const std::string& what)
+    // A whole number field that must lie in [minimum, maximum]; answers whether it was read.
+    bool ReadBounded(JsonRecordReader& reader, const std::string& field, int minimum, int maximum, int& out)
     {
-        problems.push_back(file + ": " + record + ": " + field + ": " + what);
-    }
-
-    bool Parse(json& root)
-    {
-        std::ifstream stream(file);
-        if (!stream)
+        const std::size_t before = problems.size();
+        int value = 0;
+        reader.Required(field, value);
+        if (problems.size() != before)
+            return false;
+        if (value < minimum || value > maximum)
         {
-            Problem("map", "file", "cannot be read");
+            reader.Problem(field, "must be from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ", found " + std::to_string(value));
             return false;
         }
-        try
-        {
-            root = json::parse(stream);
-        }
-        catch (const json::parse_error& error)
-        {
-            const std::string what = error.what();
-            Problem("map", "json", what.substr(what.find(']') + 2));
-            return false;
-        }
-        if (!root.is_object())
-        {
-            Problem("map", "json", "must be an object");
-            return false;
-        }
+        out = value;
         return true;
     }
 
-    using Test = bool (json::*)() const noexcept;
-
-    // The member `key`; nullptr, with a problem, when it is missing or not of the wanted kind.
-    const json* Member(const json& object, const std::string& record, const char* key, Test is, const char* kind)
+    // [x, z]; answers whether it was read.
+    template <class T>
+    bool ReadPair(JsonRecordReader& reader, const std::string& field, T& x, T& z)
     {
-        if (!object.contains(key))
+        const std::size_t before = problems.size();
+        std::vector<T> pair;
+        reader.Required(field, pair);
+        if (problems.size() != before)
+            return false;
+        if (pair.size() != 2)
         {
-            Problem(record, key, "missing");
-            return nullptr;
+            reader.Problem(field, "expected [x, z], got " + std::to_string(pair.size()) + " numbers");
+            return false;
         }
-        return Typed(object, record, key, is, kind);
-    }
-
-    // As Member, but a missing member is no fault.
-    const json* Optional(const json& object, const std::string& record, const char* key, Test is, const char* kind)
-    {
-        return object.contains(key) ? Typed(object, record, key, is, kind) : nullptr;
-    }
-
-    const json* Typed(const json& object, const std::string& record, const char* key, Test is, const char* kind)
-    {
-        const json& value = object[key];
-        if ((value.*is)())
-            return &value;
-        Problem(record, key, std::string("must be ") + kind);
-        return nullptr;
-    }
-
-    bool InRange(const json& value, const std::string& record, const char* key, int minimum, int maximum, int& out)
-    {
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(maximum))
-            return Refuse(record, key, minimum, maximum, value);
-        const auto number = value.get<long long>();
-        if (number < minimum || number > maximum)
-            return Refuse(record, key, minimum, maximum, value);
-        out = static_cast<int>(number);
+        x = pair[0];
+        z = pair[1];
         return true;
     }
 
-    bool Refuse(const std::string& record, const char* key, int minimum, int maximum, const json& value)
-    {
-        Problem(record, key, "must be from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ", found " + value.dump());
-        return false;
-    }
-
-    bool ReadInt(const json& object, const std::string& record, const char* key, int minimum, int maximum, int& out)
-    {
-        const json* value = Member(object, record, key, &json::is_number_integer, "an integer");
-        return value && InRange(*value, record, key, minimum, maximum, out);
-    }
-
-    bool ReadOptionalInt(const json& object, const std::string& record, const char* key, int minimum, int maximum, int& out)
-    {
-        const json* value = Optional(object, record, key, &json::is_number_integer, "an integer");
-        return !value || InRange(*value, record, key, minimum, maximum, out);
-    }
-
-    // A pair [first, second] of numbers.
-    const json* ReadPair(const json& object, const std::string& record, const char* key, Test is, const char* kind)
-    {
-        const json* pair = Member(object, record, key, &json::is_array, kind);
-        if (!pair)
-            return nullptr;
-        if (pair->size() == 2 && ((*pair)[0].*is)() && ((*pair)[1].*is)())
-            return pair;
-        Problem(record, key, std::string("must be ") + kind);
-        return nullptr;
-    }
-
-    Legend ReadLegend(const json& root)
+    Legend ReadLegend(JsonRecordReader& map, const json& root)
     {
         Legend legend;
-        const json* entries = Member(root, "map", "legend", &json::is_object, "an object from characters to meanings");
-        if (!entries)
+        if (!map.Object("legend", true))
             return legend;
-        for (const auto& [key, value] : entries->items())
+        for (const auto& [key, value] : root.at("legend").items())
         {
-            const std::string record = "legend: \"" + key + "\"";
+            const std::string field = "legend." + key;
             if (key.size() != 1 || !std::isgraph(static_cast<unsigned char>(key[0])))
-            {
-                problems.push_back(file + ": " + record + ": key: must be one visible character");
-                continue;
-            }
-            const std::optional<Meaning> meaning = value.is_string() ? MeaningOf(value.get<std::string>()) : std::nullopt;
-            if (!meaning)
-            {
-                problems.push_back(file + ": " + record + ": meaning: " + value.dump() +
-                                   " is none of \"ground\", \"rock\", \"tree\", \"gold mine\", \"building site\", "
-                                   "\"wood site\", \"mine site\", \"start 0\" .. \"start 9\"");
-                continue;
-            }
-            legend[key[0]] = *meaning;
+                map.Problem(field, "a key must be one visible character");
+            else if (const std::optional<Meaning> meaning = value.is_string() ? MeaningOf(value.get<std::string>()) : std::nullopt)
+                legend[key[0]] = *meaning;
+            else
+                map.Problem(field, value.dump() + " is none of \"ground\", \"rock\", \"tree\", \"gold mine\", \"building site\", "
+                                                  "\"wood site\", \"mine site\", \"start 0\" .. \"start 9\"");
         }
         return legend;
     }
 
-    void ReadStockDefaults(const json& root)
-    {
-        stock = Member(root, "map", "stock", &json::is_object, "an object");
-        if (!stock)
-            return;
-        ReadInt(*stock, "stock", "goldMine", 1, std::numeric_limits<int>::max(), goldMineValue);
-        ReadInt(*stock, "stock", "tree", 1, std::numeric_limits<int>::max(), treeValue);
-    }
-
-    void CheckRows(const json& rows, const Legend& legend, const MapLayout& out)
+    // One line per distinct fault: the first row of the wrong length (with a count of the others)
+    // and the first place of each character the legend lacks.
+    void CheckRows(JsonRecordReader& map, const std::vector<std::string>& rows, const Legend& legend, const MapLayout& out)
     {
         if (static_cast<int>(rows.size()) != out.height)
-            Problem("layout", "rows", std::to_string(rows.size()) + " rows, expected " + std::to_string(out.height) + " (height)");
+            map.Problem("layout", std::to_string(rows.size()) + " rows, expected " + std::to_string(out.height) + " (height)");
+        int ragged = 0;
+        std::string unknown;
         for (std::size_t z = 0; z < rows.size(); ++z)
-            CheckRow(rows[z], "row " + std::to_string(z), legend, out.width);
-    }
-
-    void CheckRow(const json& row, const std::string& field, const Legend& legend, int width)
-    {
-        if (!row.is_string())
         {
-            Problem("layout", field, "must be a string");
-            return;
+            const std::string field = "layout[" + std::to_string(z) + "]";
+            const std::string& row = rows[z];
+            if (static_cast<int>(row.size()) != out.width && ragged++ == 0)
+                map.Problem(field, std::to_string(row.size()) + " characters, expected " + std::to_string(out.width) + " (width)");
+            for (std::size_t x = 0; x < row.size(); ++x)
+                if (!legend.contains(row[x]) && unknown.find(row[x]) == std::string::npos)
+                {
+                    unknown += row[x];
+                    map.Problem(field, "'" + std::string(1, row[x]) + "' is not in the legend (first at x " + std::to_string(x) + ")");
+                }
         }
-        const std::string& text = row.get_ref<const std::string&>();
-        if (static_cast<int>(text.size()) != width)
-            Problem("layout", field, std::to_string(text.size()) + " characters, expected " + std::to_string(width) + " (width)");
-        std::string reported;
-        for (std::size_t x = 0; x < text.size(); ++x)
-        {
-            const char c = text[x];
-            if (legend.contains(c) || reported.find(c) != std::string::npos)
-                continue;
-            reported += c;
-            Problem("layout", field, "'" + std::string(1, c) + "' is not in the legend (first at x " + std::to_string(x) + ")");
-        }
+        if (ragged > 1)
+            map.Problem("layout", std::to_string(ragged - 1) + " more rows are not " + std::to_string(out.width) + " characters long");
     }
 
     // Turns the checked rows into the grid, the resources and the sites; cells are visited
     // column by column, which is also the order of the resource and site lists.
-    void Derive(const json& rows, const Legend& legend, MapLayout& out)
+    void Derive(JsonRecordReader& map, const std::vector<std::string>& rows, const Legend& legend, MapLayout& out)
     {
         out.walkGrid.Resize(out.width, out.height);
         BoolGrid mineCells(out.width, out.height);
@@ -299,7 +238,7 @@ private:
         for (int x = 0; x < out.width; ++x)
             for (int z = 0; z < out.height; ++z)
             {
-                const Meaning meaning = legend.at(rows[z].get_ref<const std::string&>()[x]);
+                const Meaning meaning = legend.at(rows[z][x]);
                 const Vector2 cell(static_cast<float>(x), static_cast<float>(z));
                 switch (meaning.ground)
                 {
@@ -315,13 +254,13 @@ private:
                 const bool blocked = meaning.ground == Ground::Rock || meaning.ground == Ground::Tree || meaning.ground == Ground::GoldMine;
                 out.walkGrid.Set(x, z, blocked);
             }
-        GroupMines(mineCells, out);
-        AssignMineSites(mineSites, out);
-        PlaceStarts();
+        GroupMines(map, mineCells, out);
+        AssignMineSites(map, mineSites, out);
+        PlaceStarts(map);
     }
 
     // Mines are 2 x 2 squares; the first cell met column by column is a square's low corner.
-    void GroupMines(BoolGrid& cells, MapLayout& out)
+    void GroupMines(JsonRecordReader& map, BoolGrid& cells, MapLayout& out)
     {
         for (int x = 0; x < out.width; ++x)
             for (int z = 0; z < out.height; ++z)
@@ -337,19 +276,19 @@ private:
                 if (whole)
                     out.goldMine.push_back({Vector2(x + 0.5f, z + 0.5f), goldMineValue});
                 else
-                    Problem("gold mine " + CellText(x, z), "layout", "must fill a 2 x 2 square");
+                    map.Problem("layout", "the gold mine at " + CellText(x, z) + " must fill a 2 x 2 square");
             }
     }
 
     // A mine site serves the mine nearest to the main building standing on it.
-    void AssignMineSites(const std::vector<Vector2>& sites, MapLayout& out)
+    void AssignMineSites(JsonRecordReader& map, const std::vector<Vector2>& sites, MapLayout& out)
     {
         out.goldPosition.assign(out.goldMine.size(), ListVector2{});
         for (const Vector2 site : sites)
         {
             if (out.goldMine.empty())
             {
-                Problem("mine site " + PointText(site), "layout", "the map has no gold mine");
+                map.Problem("layout", "the mine site at " + PointText(site) + " has no gold mine to serve");
                 continue;
             }
             const Vector2 placed = PlacedAt(site, largestSize);
@@ -362,7 +301,7 @@ private:
     }
 
     // A start mark covers the 4 x 4 footprint of the main building; the building stands at its middle.
-    void PlaceStarts()
+    void PlaceStarts(JsonRecordReader& map)
     {
         for (const auto& [id, cells] : startCells)
         {
@@ -378,95 +317,82 @@ private:
             if (square)
                 startPosition[id] = Vector3(lowX + 1.5f, 0.0f, lowZ + 1.5f);
             else
-                Problem("layout", "start " + std::to_string(id), "the mark must fill one 4 x 4 square, found " + std::to_string(cells.size()) + " cells");
+                map.Problem("layout", "the " + StartMark(id) + " mark must fill one 4 x 4 square, found " + std::to_string(cells.size()) + " cells");
         }
     }
 
-    void ReadStarts(const json& root, bool drawn, MapLayout& out)
+    void ReadStarts(JsonRecordReader& map, bool drawn, MapLayout& out)
     {
-        const json* entries = Member(root, "map", "start", &json::is_array, "an array of start entries");
-        if (!entries)
-            return;
-        std::map<int, bool> marked;
+        std::map<int, bool> entered;
         for (const auto& [id, cells] : startCells)
-            marked[id] = false;
-        for (std::size_t i = 0; i < entries->size(); ++i)
+            entered[id] = false;
+        const std::vector<const json*> entries = map.Array("start", true);
+        for (std::size_t i = 0; i < entries.size(); ++i)
         {
-            const std::string record = "start " + std::to_string(i);
-            const json& entry = (*entries)[i];
-            if (!entry.is_object())
-            {
-                Problem(record, "entry", "must be an object");
+            std::optional<JsonRecordReader> entry = map.Element(*entries[i], "start", i);
+            if (!entry)
                 continue;
-            }
             ContenderInfo info;
-            if (ReadInt(entry, record, "id", 0, maxStartId, info.id) && drawn)
+            if (ReadBounded(*entry, "id", 0, maxStartId, info.id) && drawn)
             {
-                marked[info.id] = true;
+                entered[info.id] = true;
                 if (startPosition.contains(info.id))
                     info.position = startPosition[info.id];
                 else if (!startCells.contains(info.id))
-                    Problem(record, "position", "no " + StartMark(info.id) + " mark in the layout");
+                    entry->Problem("id", "no " + StartMark(info.id) + " mark in the layout");
             }
-            ReadArmy(entry, record, "unit", true, info.unit);
-            ReadArmy(entry, record, "building", false, info.building);
+            const std::string record = "start[" + std::to_string(i) + "]";
+            ReadArmy(*entry, record, "unit", true, info.unit);
+            ReadArmy(*entry, record, "building", false, info.building);
+            entry->ReportUnknownFields();
             out.contenderInfo.push_back(info);
         }
-        for (const auto& [id, used] : marked)
+        for (const auto& [id, used] : entered)
             if (!used)
-                Problem("layout", "start " + std::to_string(id), "the mark has no start entry with id " + std::to_string(id));
+                map.Problem("layout", "the " + StartMark(id) + " mark has no start entry with id " + std::to_string(id));
     }
 
-    void ReadArmy(const json& entry, const std::string& record, const char* key, bool required, std::vector<ArmyInfo>& out)
+    void ReadArmy(JsonRecordReader& entry, const std::string& record, const std::string& field, bool required, std::vector<ArmyInfo>& out)
     {
-        const char* kind = "an array of {\"id\", \"position\"} entries";
-        const json* list = required ? Member(entry, record, key, &json::is_array, kind) : Optional(entry, record, key, &json::is_array, kind);
-        if (!list)
-            return;
-        for (std::size_t k = 0; k < list->size(); ++k)
+        const std::vector<const json*> items = entry.Array(field, required);
+        for (std::size_t k = 0; k < items.size(); ++k)
         {
-            const std::string armyRecord = record + ": " + key + " " + std::to_string(k);
-            const json& item = (*list)[k];
-            if (!item.is_object())
-            {
-                Problem(armyRecord, "entry", "must be an object");
+            std::optional<JsonRecordReader> item = entry.Element(*items[k], field, k);
+            if (!item)
                 continue;
-            }
+            item->SetRecord(record + "." + field + "[" + std::to_string(k) + "]");
             ArmyInfo army;
-            ReadInt(item, armyRecord, "id", 0, std::numeric_limits<int>::max(), army.id);
-            ReadOptionalInt(item, armyRecord, "raceId", 0, std::numeric_limits<int>::max(), army.raceId);
-            if (const json* position = ReadPair(item, armyRecord, "position", &json::is_number, "[x, z] numbers"))
-                army.position = Vector3((*position)[0].get<float>(), 0.0f, (*position)[1].get<float>());
+            ReadBounded(*item, "id", 0, std::numeric_limits<int>::max(), army.id);
+            if (items[k]->contains("raceId"))
+                ReadBounded(*item, "raceId", 0, std::numeric_limits<int>::max(), army.raceId);
+            ReadPair(*item, "position", army.position.x, army.position.z);
+            item->ReportUnknownFields();
             out.push_back(army);
         }
     }
 
-    void ReadStockOverrides(MapLayout& out)
+    void ReadOverrides(JsonRecordReader& stock, MapLayout& out)
     {
-        const json* overrides = stock ? Optional(*stock, "stock", "override", &json::is_array, "an array of {\"cell\", \"value\"} entries") : nullptr;
-        if (!overrides)
-            return;
-        for (std::size_t i = 0; i < overrides->size(); ++i)
+        const std::vector<const json*> items = stock.Array("override", false);
+        for (std::size_t i = 0; i < items.size(); ++i)
         {
-            const std::string record = "stock: override " + std::to_string(i);
-            const json& item = (*overrides)[i];
-            if (!item.is_object())
-            {
-                Problem(record, "entry", "must be an object");
+            std::optional<JsonRecordReader> item = stock.Element(*items[i], "override", i);
+            if (!item)
                 continue;
-            }
+            item->SetRecord("stock.override[" + std::to_string(i) + "]");
             int value = 0;
-            const bool valued = ReadInt(item, record, "value", 1, std::numeric_limits<int>::max(), value);
-            const json* cell = ReadPair(item, record, "cell", &json::is_number_integer, "[x, z] whole numbers");
-            if (!cell)
-                continue;
-            const int x = (*cell)[0].get<int>();
-            const int z = (*cell)[1].get<int>();
-            MapLayout::Resource* resource = ResourceAt(out, x, z);
-            if (!resource)
-                Problem(record, "cell", CellText(x, z) + " holds no gold mine or tree");
-            else if (valued)
-                resource->value = value;
+            const bool valued = ReadBounded(*item, "value", 1, std::numeric_limits<int>::max(), value);
+            int x = 0;
+            int z = 0;
+            if (ReadPair(*item, "cell", x, z))
+            {
+                MapLayout::Resource* resource = ResourceAt(out, x, z);
+                if (!resource)
+                    item->Problem("cell", CellText(x, z) + " holds no gold mine or tree");
+                else if (valued)
+                    resource->value = value;
+            }
+            item->ReportUnknownFields();
         }
     }
 
@@ -480,14 +406,13 @@ private:
                 return &mine;
         }
         for (MapLayout::Resource& tree : out.tree)
-            if (static_cast<int>(tree.position.x) == x && static_cast<int>(tree.position.y) == z)
+            if (Truncate(tree.position.x) == x && Truncate(tree.position.y) == z)
                 return &tree;
         return nullptr;
     }
 
     const std::string& file;
     std::vector<std::string>& problems;
-    const json* stock = nullptr;
     int goldMineValue = 0;
     int treeValue = 0;
     std::map<int, std::vector<std::pair<int, int>>> startCells; // by start id
@@ -511,7 +436,7 @@ public:
             Problem("map", "walkGrid", "does not match the map's size");
             return;
         }
-        occupant.assign(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), free);
+        occupant.assign(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), unclaimed);
         CheckStartIds();
         for (std::size_t i = 0; i < map.contenderInfo.size(); ++i)
             CheckMainBuilding(i);
@@ -528,17 +453,17 @@ public:
     }
 
 private:
-    static constexpr int free = -1;
+    static constexpr int unclaimed = -1;
 
     void Problem(const std::string& record, const std::string& field, const std::string& what)
     {
-        problems.push_back(file + ": " + record + ": " + field + ": " + what);
+        problems.push_back(DataProblem::Line(file, record, field, what));
     }
 
-    static std::string StartRecord(std::size_t i) { return "start " + std::to_string(i); }
+    static std::string StartRecord(std::size_t i) { return "start[" + std::to_string(i) + "]"; }
     static std::string MineRecord(const MapLayout::Resource& mine)
     {
-        return "gold mine " + CellText(static_cast<int>(mine.position.x), static_cast<int>(mine.position.y));
+        return "gold mine " + CellText(Truncate(mine.position.x), Truncate(mine.position.y));
     }
 
     std::size_t Offset(int x, int z) const { return static_cast<std::size_t>(x) * static_cast<std::size_t>(map.height) + static_cast<std::size_t>(z); }
@@ -575,7 +500,7 @@ private:
         }
         for (const int id : {0, 1})
             if (!first.contains(id))
-                Problem("start", "id", "no entry with id " + std::to_string(id));
+                Problem("map", "start", "no entry with id " + std::to_string(id));
             else
                 sideEntry[id] = first[id];
     }
@@ -583,7 +508,7 @@ private:
     void CheckMainBuilding(std::size_t i)
     {
         const ContenderInfo& info = map.contenderInfo[i];
-        Claim(StartRecord(i), "position", Ground2(info.position), largestSize, "the main building of " + StartRecord(i));
+        Claim(StartRecord(i), "position", GroundPoint(info.position), largestSize, "the main building of " + StartRecord(i));
     }
 
     // Takes the footprint for `owner` when every cell is inside, unblocked and untaken; reports
@@ -598,7 +523,7 @@ private:
                 fault = "cell " + CellText(x, z) + " is outside the map";
             else if (Blocked(x, z))
                 fault = "cell " + CellText(x, z) + " is blocked";
-            else if (occupant[Offset(x, z)] != free)
+            else if (occupant[Offset(x, z)] != unclaimed)
                 fault = "overlaps " + owners[static_cast<std::size_t>(occupant[Offset(x, z)])];
         });
         if (fault)
@@ -654,13 +579,13 @@ private:
     void CheckStart(std::size_t i)
     {
         const ContenderInfo& info = map.contenderInfo[i];
-        const Vector2 main = Ground2(info.position);
+        const Vector2 main = GroundPoint(info.position);
         const bool mineNear = std::any_of(map.goldMine.begin(), map.goldMine.end(),
                                           [&](const MapLayout::Resource& mine) { return glm::distance(main, mine.position) < goldReach; });
         if (!mineNear)
             Problem(StartRecord(i), "position", "no gold mine within " + Number(goldReach) + " of the main building");
-        CheckArmy(StartRecord(i) + ": unit ", info.unit, main);
-        CheckArmy(StartRecord(i) + ": building ", info.building, main);
+        CheckArmy(StartRecord(i) + ".unit", info.unit, main);
+        CheckArmy(StartRecord(i) + ".building", info.building, main);
         if (!IsSideEntry(i))
             return;
         const int sites = CountNear(map.aiBuilding, main, [](Vector2) { return true; });
@@ -684,7 +609,7 @@ private:
         for (const Vector2 site : sites)
         {
             const bool nearest = std::all_of(sideEntry.begin(), sideEntry.end(), [&](const auto& side) {
-                const Vector2 other = Ground2(map.contenderInfo[side.second].position);
+                const Vector2 other = GroundPoint(map.contenderInfo[side.second].position);
                 return other == main || glm::distance(site, main) < glm::distance(site, other);
             });
             count += nearest && accept(site) ? 1 : 0;
@@ -696,8 +621,8 @@ private:
     {
         for (std::size_t k = 0; k < army.size(); ++k)
         {
-            const std::string record = recordPrefix + std::to_string(k);
-            const Vector2 position = Ground2(army[k].position);
+            const std::string record = recordPrefix + "[" + std::to_string(k) + "]";
+            const Vector2 position = GroundPoint(army[k].position);
             if (glm::distance(position, main) > unitReach)
                 Problem(record, "position", PointText(position) + " is farther than " + Number(unitReach) + " from the main building");
             Claim(record, "position", position, 1, record);
@@ -709,10 +634,10 @@ private:
     {
         if (!sideEntry.contains(0))
             return;
-        Flood(Ground2(map.contenderInfo[sideEntry[0]].position));
+        Flood(GroundPoint(map.contenderInfo[sideEntry[0]].position));
         const std::string from = " from " + StartRecord(sideEntry[0]);
         for (std::size_t i = 0; i < map.contenderInfo.size(); ++i)
-            if (i != sideEntry[0] && !RingReached(Ground2(map.contenderInfo[i].position), largestSize))
+            if (i != sideEntry[0] && !RingReached(GroundPoint(map.contenderInfo[i].position), largestSize))
                 Problem(StartRecord(i), "position", "cannot be reached" + from);
         CheckReached("building site ", map.aiBuilding, from);
         CheckReached("wood site ", map.aiTree, from);
@@ -720,8 +645,8 @@ private:
             CheckReached("mine site ", sites.list, from);
         for (std::size_t i = 0; i < map.contenderInfo.size(); ++i)
             for (std::size_t k = 0; k < map.contenderInfo[i].unit.size(); ++k)
-                if (!CellReached(Ground2(map.contenderInfo[i].unit[k].position)))
-                    Problem(StartRecord(i) + ": unit " + std::to_string(k), "position", "cannot be reached" + from);
+                if (!CellReached(GroundPoint(map.contenderInfo[i].unit[k].position)))
+                    Problem(StartRecord(i) + ".unit[" + std::to_string(k) + "]", "position", "cannot be reached" + from);
         for (const MapLayout::Resource& mine : map.goldMine)
             if (!RingReached(mine.position, mineSize))
                 Problem(MineRecord(mine), "position", "cannot be reached" + from);
@@ -740,7 +665,7 @@ private:
         if (!map.walkGrid.Contains(x, z) || Blocked(x, z))
             return false;
         const int owner = occupant[Offset(x, z)];
-        return owner == free || static_cast<std::size_t>(owner) >= startOwners;
+        return owner == unclaimed || static_cast<std::size_t>(owner) >= startOwners;
     }
 
     void Flood(Vector2 main)
@@ -769,8 +694,8 @@ private:
 
     bool CellReached(Vector2 point) const
     {
-        const int x = static_cast<int>(point.x);
-        const int z = static_cast<int>(point.y);
+        const int x = Truncate(point.x);
+        const int z = Truncate(point.y);
         return reached.Contains(x, z) && reached.Get(x, z);
     }
 
@@ -785,8 +710,8 @@ private:
     template <class Visit>
     static void ForRing(Vector2 position, int size, Visit visit)
     {
-        const int lowX = static_cast<int>(position.x) - size / 3;
-        const int lowZ = static_cast<int>(position.y) - size / 3;
+        const int lowX = Truncate(position.x) - size / 3;
+        const int lowZ = Truncate(position.y) - size / 3;
         for (int k = 0; k < size; ++k)
         {
             visit(lowX + k, lowZ - 1);
@@ -799,7 +724,7 @@ private:
     const MapLayout& map;
     const std::string& file;
     std::vector<std::string>& problems;
-    std::vector<int> occupant;           // per cell, index into `owners` of what stands there, or free
+    std::vector<int> occupant;           // per cell, index into `owners` of what stands there, or unclaimed
     std::vector<std::string> owners;     // what each claimed footprint is, for messages
     std::size_t startOwners = 0;         // owners below this are the starting main buildings
     std::map<int, std::size_t> sideEntry; // side id 0 or 1 -> its start entry, when unique

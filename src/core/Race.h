@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace engine { class GameObject; }
+
 // A playable race's catalogue. Bound command lists point into these arrays, so a bound race
 // is neither resized nor copied.
 class Race
@@ -28,6 +30,7 @@ public:
     std::vector<Improvement> improvement;
     std::vector<UnitCategory> aiUnitCategory;
     std::string buildingFieldName;  // building-site template used while placing and raising
+    engine::GameObject* buildingField = nullptr; // that template; it lives in the template library for the whole process
     std::vector<int> constructionId; // indexes into `building` of the build list
 
     // Derived by the catalogue binding.

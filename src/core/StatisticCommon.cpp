@@ -1,8 +1,11 @@
 #include "core/StatisticCommon.h"
 
-float StatisticCommon::CorpseSize(Data&)
+#include "core/Data.h"
+#include "engine/Collider.h"
+
+float StatisticCommon::CorpseSize(Data& data)
 {
-    return 0.0f;
+    return data.collider ? data.collider->Bounds().max().y : 0.0f;
 }
 
 void StatisticCommon::Create(Contender&, Vector3) {}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace engine { class GameObject; }
 class AI_Economy;
 class Contender;
 class Data;
@@ -40,6 +41,10 @@ public:
     std::vector<std::string> production; // what it can produce
     float attackTime = 0.0f;        // units: seconds from attack start to the hit
     std::string missileName;        // empty for melee
+    // The templates those names stand for, set when the catalogue meets the template library.
+    // Templates live in the library for the whole process, so plain pointers to them stay valid.
+    engine::GameObject* prefab = nullptr;
+    engine::GameObject* missile = nullptr; // nullptr for melee
 
     // Derived by the catalogue binding.
     bool attackAir = false;

@@ -23,10 +23,12 @@ void Grid::Beginning(BoolGrid& walkGrid)
     this->walkGrid = &walkGrid;
     width = walkGrid.Width();
     height = walkGrid.Height();
-    distance.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int dx = 0; dx < width; ++dx)
-        for (int dz = 0; dz < height; ++dz)
-            distance[static_cast<std::size_t>(dx) * height + dz] = std::sqrt(static_cast<float>(dx * dx + dz * dz));
+    const int rows = 2 * width - 1;
+    const int stride = 2 * height - 1;
+    distance.resize(static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(stride, 0)));
+    for (int dx = 1 - width; dx < width; ++dx)
+        for (int dz = 1 - height; dz < height; ++dz)
+            distance[static_cast<std::size_t>(dx + width - 1) * stride + (dz + height - 1)] = std::sqrt(static_cast<float>(dx * dx + dz * dz));
 }
 
 bool Grid::IsOutOfRange(int x, int z)
@@ -72,34 +74,33 @@ bool Grid::GridCheck(Vector3 position) const
     return GridCheck(x, z);
 }
 
-// Visits the footprint square, i outer and j inner, both ascending, until `visit` answers true.
-template <class Visit>
-bool Grid::AnyFootprintCell(Vector3 position, int size, Visit visit)
+// The low corner of the footprint square: the position's own cell sits size / 3 cells above it
+// on both axes.
+Grid::Cell Grid::FootprintCorner(Vector3 position, int size)
 {
     int px, pz;
     GetIntAxis(position, px, pz);
-    const int low = -(size / 3);
-    for (int i = low; i < low + size; ++i)
-        for (int j = low; j < low + size; ++j)
-            if (visit(px + i, pz + j))
-                return true;
-    return false;
+    return Cell{px - size / 3, pz - size / 3};
 }
 
 bool Grid::GridCheckSize(Vector3 position, int size) const
 {
-    return AnyFootprintCell(position, size, [this](int x, int z) { return GridCheck(x, z); });
+    const Cell corner = FootprintCorner(position, size);
+    for (int i = 0; i < size; ++i)
+        for (int j = 0; j < size; ++j)
+            if (GridCheck(corner.x + i, corner.z + j))
+                return true;
+    return false;
 }
 
 void Grid::GridSet(Vector3 position, int size, bool result, BoolGrid* grid)
 {
     BoolGrid& target = grid != nullptr ? *grid : *walkGrid;
     // Footprint cells outside the grid are skipped; the cells inside are still written.
-    AnyFootprintCell(position, size, [&target, result](int x, int z) {
-        if (target.Contains(x, z))
+    const Cell corner = FootprintCorner(position, size);
+    for (int x = std::max(corner.x, 0); x < std::min(corner.x + size, target.Width()); ++x)
+        for (int z = std::max(corner.z, 0); z < std::min(corner.z + size, target.Height()); ++z)
             target.Set(x, z, result);
-        return false;
-    });
 }
 
 Vector2 Grid::GridNearPoint(Vector2 point) const
@@ -163,6 +164,12 @@ bool Grid::Search(Cell origin, Cell goal)
         entries[head + position] = entry;
     };
 
+    // Kept in locals: the statics would be read again after every store into the buffers.
+    const int gridWidth = width;
+    const int gridHeight = height;
+    const int stride = 2 * height - 1;
+    const float* const toGoal = distance.data() + (width - 1 - goal.x) * stride + (height - 1 - goal.z);
+    const float* const toStart = distance.data() + (width - 1 - origin.x) * stride + (height - 1 - origin.z);
     std::array<Cell, 4> steps;
     std::transform(kierunek.begin(), kierunek.end(), steps.begin(), CellOf);
     insert(OpenEntry{0.0f, origin, 0});
@@ -177,26 +184,22 @@ bool Grid::Search(Cell origin, Cell goal)
             return true;
         }
         // Which neighbours to add is gathered first, without branching on each: the four cells
-        // differ, so adding one never changes whether another is added.
+        // differ, so adding one never changes whether another is added. A step off the grid is
+        // clamped back onto the current cell, which is always marked.
         unsigned fresh = 0;
         for (unsigned d = 0; d < steps.size(); ++d) {
             const Cell next = Plus(current.cell, steps[d]);
-            const bool inside = !IsOutOfRange(next);
-            const bool free = !visited.Get(inside ? next.x : 0, inside ? next.z : 0);
-            fresh |= static_cast<unsigned>(inside & free) << d;
+            const bool marked = visited.Get(std::clamp(next.x, 0, gridWidth - 1), std::clamp(next.z, 0, gridHeight - 1));
+            fresh |= static_cast<unsigned>(!marked) << d;
         }
         for (; fresh != 0; fresh &= fresh - 1) {
             const Cell next = Plus(current.cell, steps[std::countr_zero(fresh)]);
-            insert(OpenEntry{Distance(next, goal) + Distance(next, origin), next, n});
+            const int offset = next.x * stride + next.z;
+            insert(OpenEntry{toGoal[offset] + toStart[offset], next, n});
             visited.Set(next.x, next.z, true);
         }
     }
     return false;
-}
-
-float Grid::Distance(Cell a, Cell b) const
-{
-    return distance[static_cast<std::size_t>(std::abs(a.x - b.x)) * height + std::abs(a.z - b.z)];
 }
 
 // Raw chain from the goal back to the start: G, parent of G, ..., the first cell after S, S.

@@ -80,11 +80,9 @@ private:
     bool IsFree(Cell cell) const { return !GridCheck(cell.x, cell.z); }
     static bool IsOutOfRange(Cell cell) { return IsOutOfRange(cell.x, cell.z); }
 
-    template <class Visit>
-    static bool AnyFootprintCell(Vector3 position, int size, Visit visit);
+    static Cell FootprintCorner(Vector3 position, int size);
 
     bool Search(Cell origin, Cell goal);
-    float Distance(Cell a, Cell b) const;
     void SciezkaWytyczenie(int id, Cell origin, Cell goal);
     void SciezkaTworzenie();
     bool SkrotMozliwosc(Cell a, Cell b) const;
@@ -94,8 +92,8 @@ private:
     // Search buffers kept between calls so that a search allocates nothing once warmed up.
     BoolGrid visited; // the private copy of the walk grid in which the search marks cells
     std::vector<OpenEntry> open; // the open list, with room on both sides
-    // Distance between cells (dx, dz) apart, at |dx| * height + |dz|: the search ranks every
-    // discovered cell by two of them.
+    // Distance between cells (dx, dz) apart, at (dx + width - 1) * (2 * height - 1) + dz +
+    // height - 1: the search ranks every discovered cell by two of them.
     std::vector<float> distance;
     std::vector<Cell> lista;       // expanded cells, in the order of expansion
     std::vector<int> listaTworca;  // parent index into `lista` of each expanded cell
@@ -108,8 +106,8 @@ private:
 template <class Costs>
 int Grid::Index(const Costs& list, float value)
 {
-    // Whole-number forms of the halvings: ceil(n * 0.5) is (n + 1) / 2 for n >= -1, and
-    // step * 0.5 < 1 is step < 2.
+    // Whole-number forms of the halvings: ceil(n * 0.5) is (n + 1) / 2 for n >= -1 (a shift
+    // once n is positive), and step * 0.5 < 1 is step < 2.
     const int last = static_cast<int>(list.size()) - 1;
     int i = (last + 1) / 2;
     int step = i;
@@ -118,7 +116,7 @@ int Grid::Index(const Costs& list, float value)
             return 0;
         if (i >= last)
             return last;
-        const int next = (step + 1) / 2;
+        const int next = (step + 1) >> 1;
         if (list[i - 1] < value) {
             if (list[i + 1] > value)
                 return i;

@@ -27,7 +27,6 @@ std::string Text(float value)
 }
 
 std::string Point(Vector2 point) { return "(" + Text(point.x) + ", " + Text(point.y) + ")"; }
-std::string Point(const Vector3& position) { return Point(Vector2(position.x, position.z)); }
 
 json ReadJson(const std::string& file)
 {
@@ -94,7 +93,7 @@ TEST(MapLayoutTest, ShippedWalkGridsBlockExactlyRocksTreesAndMines)
                 blocked += map.walkGrid.Get(x, z) ? 1 : 0;
         EXPECT_EQ(blocked, map.rock.size() + map.tree.size() + 4 * map.goldMine.size());
         for (const MapLayout::Resource& mine : map.goldMine)
-            for (const auto [dx, dz] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+            for (const auto& [dx, dz] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
                 EXPECT_TRUE(map.walkGrid.Get(static_cast<int>(mine.position.x) + dx, static_cast<int>(mine.position.y) + dz));
     }
 }
@@ -165,7 +164,7 @@ TEST(MapLayoutTest, UnreadableFilesGiveOneClearLine)
     const std::string broken = mapsDir + "broken-syntax.json";
     EXPECT_FALSE(MapLayout::Load(broken, map, problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_THAT(problems[0], StartsWith(broken + ": map: json: parse error at line 5"));
+    EXPECT_THAT(problems[0], StartsWith(broken + ": map: json: broken at line 5"));
 }
 
 class Broken
@@ -181,39 +180,42 @@ void SetRow(json& map, int z, const char* row) { map["layout"][z] = row; }
 TEST(MapLayoutTest, BrokenInputsNameTheRecordAndField)
 {
     const std::vector<Broken> cases{
-        {"not-object", [](json& map) { map = json::array(); }, "map: json: must be an object"},
+        {"unknown-field", [](json& map) { map["colour"] = "grey"; }, "map: colour: unknown field"},
+        {"unit-field-typo", [](json& map) { map["start"][0]["unit"][0]["raceid"] = 1; }, "start[0].unit[0]: raceid: unknown field"},
+        {"not-object", [](json& map) { map = json::array(); }, "map: json: expected an object at the top of the file"},
         {"no-name", [](json& map) { map.erase("name"); }, "map: name: missing"},
-        {"width-text", [](json& map) { map["width"] = "12"; }, "map: width: must be an integer"},
+        {"width-text", [](json& map) { map["width"] = "12"; }, "map: width: expected a whole number, got \"12\""},
         {"height-zero", [](json& map) { map["height"] = 0; }, "map: height: must be from 1 to 1024, found 0"},
         {"no-stock", [](json& map) { map.erase("stock"); }, "map: stock: missing"},
-        {"tree-stock", [](json& map) { map["stock"]["tree"] = -3; }, "stock: tree: must be from 1 to 2147483647, found -3"},
-        {"legend-meaning", [](json& map) { map["legend"]["~"] = "lava"; }, "legend: \"~\": meaning: \"lava\" is none of"},
-        {"legend-key", [](json& map) { map["legend"]["ab"] = "rock"; }, "legend: \"ab\": key: must be one visible character"},
-        {"unknown-character", [](json& map) { SetRow(map, 3, "....X...1111"); }, "layout: row 3: 'X' is not in the legend (first at x 4)"},
-        {"ragged-row", [](json& map) { SetRow(map, 2, "..w..GG.111"); }, "layout: row 2: 11 characters, expected 12 (width)"},
-        {"missing-row", [](json& map) { map["layout"].erase(7); }, "layout: rows: 7 rows, expected 8 (height)"},
-        {"row-number", [](json& map) { map["layout"][1] = 5; }, "layout: row 1: must be a string"},
-        {"mine-shape", [](json& map) { SetRow(map, 2, "..w..G..1111"); }, "gold mine (5, 1): layout: must fill a 2 x 2 square"},
-        {"start-shape", [](json& map) { SetRow(map, 7, "000.......TT"); }, "layout: start 0: the mark must fill one 4 x 4 square, found 15 cells"},
+        {"tree-stock", [](json& map) { map["stock"]["tree"] = -3; }, "map: stock.tree: must be from 1 to 2147483647, found -3"},
+        {"legend-meaning", [](json& map) { map["legend"]["~"] = "lava"; }, "map: legend.~: \"lava\" is none of"},
+        {"legend-key", [](json& map) { map["legend"]["ab"] = "rock"; }, "map: legend.ab: a key must be one visible character"},
+        {"unknown-character", [](json& map) { SetRow(map, 3, "....X...1111"); }, "map: layout[3]: 'X' is not in the legend (first at x 4)"},
+        {"ragged-row", [](json& map) { SetRow(map, 2, "..w..GG.111"); }, "map: layout[2]: 11 characters, expected 12 (width)"},
+        {"wrong-width", [](json& map) { map["width"] = 13; }, "map: layout: 7 more rows are not 13 characters long"},
+        {"missing-row", [](json& map) { map["layout"].erase(7); }, "map: layout: 7 rows, expected 8 (height)"},
+        {"row-number", [](json& map) { map["layout"][1] = 5; }, "map: layout[1]: expected a text, got 5"},
+        {"mine-shape", [](json& map) { SetRow(map, 2, "..w..G..1111"); }, "map: layout: the gold mine at (5, 1) must fill a 2 x 2 square"},
+        {"start-shape", [](json& map) { SetRow(map, 7, "000.......TT"); }, "map: layout: the \"start 0\" mark must fill one 4 x 4 square, found 15 cells"},
         {"start-unmarked",
          [](json& map) {
              for (int z = 0; z < 4; ++z)
                  SetRow(map, z, std::string(map["layout"][z]).replace(8, 4, "....").c_str());
          },
-         "start 1: position: no \"start 1\" mark in the layout"},
-        {"mark-without-entry", [](json& map) { map["start"].erase(1); }, "layout: start 1: the mark has no start entry with id 1"},
-        {"entry-not-object", [](json& map) { map["start"][1] = 3; }, "start 1: entry: must be an object"},
-        {"no-units", [](json& map) { map["start"][0].erase("unit"); }, "start 0: unit: missing"},
-        {"unit-position", [](json& map) { map["start"][0]["unit"][1]["position"] = {4}; }, "start 0: unit 1: position: must be [x, z] numbers"},
-        {"unit-id", [](json& map) { map["start"][0]["unit"][2].erase("id"); }, "start 0: unit 2: id: missing"},
-        {"building-race", [](json& map) { map["start"][1]["building"][0]["raceId"] = "Undead"; }, "start 1: building 0: raceId: must be an integer"},
-        {"override-cell", [](json& map) { map["stock"]["override"][0]["cell"] = {3, 3}; }, "stock: override 0: cell: (3, 3) holds no gold mine or tree"},
+         "start[1]: id: no \"start 1\" mark in the layout"},
+        {"mark-without-entry", [](json& map) { map["start"].erase(1); }, "map: layout: the \"start 1\" mark has no start entry with id 1"},
+        {"entry-not-object", [](json& map) { map["start"][1] = 3; }, "map: start[1]: expected an object, got 3"},
+        {"no-units", [](json& map) { map["start"][0].erase("unit"); }, "start[0]: unit: missing"},
+        {"unit-position", [](json& map) { map["start"][0]["unit"][1]["position"] = {4}; }, "start[0].unit[1]: position: expected [x, z], got 1 numbers"},
+        {"unit-id", [](json& map) { map["start"][0]["unit"][2].erase("id"); }, "start[0].unit[2]: id: missing"},
+        {"building-race", [](json& map) { map["start"][1]["building"][0]["raceId"] = "Undead"; }, "start[1].building[0]: raceId: expected a whole number, got \"Undead\""},
+        {"override-cell", [](json& map) { map["stock"]["override"][0]["cell"] = {3, 3}; }, "stock.override[0]: cell: (3, 3) holds no gold mine or tree"},
         {"mine-site-alone",
          [](json& map) {
              SetRow(map, 1, "........1111");
              SetRow(map, 2, "..w.....1111");
          },
-         "mine site (8, 5): layout: the map has no gold mine"},
+         "map: layout: the mine site at (8, 5) has no gold mine to serve"},
     };
     const json tiny = ReadJson(tinyFile);
     for (const Broken& broken : cases)
@@ -240,7 +242,7 @@ public:
 float Distance(Vector2 a, Vector2 b) { return glm::distance(a, b); }
 Vector2 Ground(const Vector3& position) { return {position.x, position.z}; }
 
-// Moves every site near start 0 but 29 to the far corner's list end, where they no longer count.
+// Drops the sites near start 0 beyond the first 29.
 std::vector<std::string> KeepTwentyNineSites(MapLayout& map)
 {
     const Vector2 user = Ground(map.contenderInfo[0].position);
@@ -255,7 +257,7 @@ std::vector<std::string> KeepTwentyNineSites(MapLayout& map)
         near += isNear ? 1 : 0;
     }
     map.aiBuilding = kept;
-    return {"start 0: building sites: 29 near the start, needs at least 30"};
+    return {"start[0]: building sites: 29 near the start, needs at least 30"};
 }
 
 TEST(MapLayoutTest, ValidateReportsEachBrokenRule)
@@ -279,29 +281,29 @@ TEST(MapLayoutTest, ValidateReportsEachBrokenRule)
          [](MapLayout& map) {
              const Vector2 site = Ground(map.contenderInfo[1].position) + Vector2(0.5f);
              map.aiBuilding.push_back(site);
-             return std::vector<std::string>{"building site " + Point(site) + ": footprint: overlaps the main building of start 1"};
+             return std::vector<std::string>{"building site " + Point(site) + ": footprint: overlaps the main building of start[1]"};
          }},
         {"missing start",
          [](MapLayout& map) {
              map.contenderInfo.pop_back();
-             return std::vector<std::string>{"start: id: no entry with id 1"};
+             return std::vector<std::string>{"map: start: no entry with id 1"};
          }},
         {"twice the same start",
          [](MapLayout& map) {
              map.contenderInfo[1].id = 0;
-             return std::vector<std::string>{"start 1: id: 0 is already used by start 0", "start: id: no entry with id 1"};
+             return std::vector<std::string>{"start[1]: id: 0 is already used by start[0]", "map: start: no entry with id 1"};
          }},
         {"start id out of range",
          [](MapLayout& map) {
              map.contenderInfo[1].id = 4;
-             return std::vector<std::string>{"start 1: id: 4 must be 0 or 1"};
+             return std::vector<std::string>{"start[1]: id: 4 must be 0 or 1"};
          }},
         {"too few sites", KeepTwentyNineSites},
         {"no trees",
          [](MapLayout& map) {
              map.tree.clear();
              return std::vector<std::string>{"wood site " + Point(map.aiTree[0]) + ": tree: none within 8",
-                                             "start 1: wood sites: 0 with trees in reach near the start, needs at least 3"};
+                                             "start[1]: wood sites: 0 with trees in reach near the start, needs at least 3"};
          }},
         {"start mine gone",
          [](MapLayout& map) {
@@ -311,7 +313,7 @@ TEST(MapLayoutTest, ValidateReportsEachBrokenRule)
              });
              map.goldPosition.erase(map.goldPosition.begin() + (nearest - map.goldMine.begin()));
              map.goldMine.erase(nearest);
-             return std::vector<std::string>{"start 0: position: no gold mine within 6 of the main building",
+             return std::vector<std::string>{"start[0]: position: no gold mine within 6 of the main building",
                                              "map: layout: Wasteland has 6 gold mines, found 5"};
          }},
         {"mine without a site",
@@ -332,20 +334,25 @@ TEST(MapLayoutTest, ValidateReportsEachBrokenRule)
          [](MapLayout& map) {
              const Vector2 tree = map.tree[0].position;
              map.contenderInfo[0].unit[1].position = Vector3(tree.x, 0.0f, tree.y);
-             return std::vector<std::string>{"start 0: unit 1: position: cell " + Point(tree) + " is blocked",
-                                             "start 0: unit 1: position: " + Point(tree) + " is farther than 8 from the main building",
-                                             "start 0: unit 1: position: cannot be reached from start 0"};
+             return std::vector<std::string>{"start[0].unit[1]: position: cell " + Point(tree) + " is blocked",
+                                             "start[0].unit[1]: position: " + Point(tree) + " is farther than 8 from the main building",
+                                             "start[0].unit[1]: position: cannot be reached from start[0]"};
+         }},
+        {"unit far off the map",
+         [](MapLayout& map) {
+             map.contenderInfo[0].unit[0].position = Vector3(1.0e9f, 0.0f, 3.0f);
+             return std::vector<std::string>{"start[0].unit[0]: position: cell (2048, 3) is outside the map"};
          }},
         {"units on one cell",
          [](MapLayout& map) {
              map.contenderInfo[1].unit[2].position = map.contenderInfo[1].unit[0].position;
-             return std::vector<std::string>{"start 1: unit 2: position: overlaps start 1: unit 0"};
+             return std::vector<std::string>{"start[1].unit[2]: position: overlaps start[1].unit[0]"};
          }},
         {"wall between the starts",
          [](MapLayout& map) {
              for (int z = 0; z < map.height; ++z)
                  map.walkGrid.Set(24, z, true);
-             return std::vector<std::string>{"start 1: position: cannot be reached from start 0"};
+             return std::vector<std::string>{"start[1]: position: cannot be reached from start[0]"};
          }},
     };
     for (const ValidateCase& broken : cases)

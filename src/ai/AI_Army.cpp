@@ -1,0 +1,3 @@
+#include "ai/AI_Army.h"
+
+void AI_Army::ArmyNumberChanged(int) {}

@@ -1,0 +1,167 @@
+#include "core/Map.h"
+
+#include "core/Building.h"
+#include "core/Contender.h"
+#include "core/Data.h"
+#include "core/Engine.h"
+#include "core/Extends.h"
+#include "core/General.h"
+#include "core/Info.h"
+#include "engine/GameObject.h"
+#include "units/Collecting.h"
+#include "units/GoldMine.h"
+#include "units/Grid.h"
+#include "units/Tree.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+const Quaternion flat = glm::angleAxis(glm::radians(90.0f), Vector3(1.0f, 0.0f, 0.0f)); // soil tiles are drawn upright
+}
+
+void Map::Describe(engine::ClassBuilder<Map>& c)
+{
+    c.Name("Map")
+        .Field("goldMine", &Map::goldMine)
+        .Field("height", &Map::height)
+        .Field("tree", &Map::tree)
+        .Field("width", &Map::width)
+        .Field("aiBuilding", &Map::aiBuilding)
+        .Field("aiTree", &Map::aiTree)
+        .Field("soilParent", &Map::soilParent);
+}
+
+const std::vector<Vector2>& Map::AIGoldMinePoints(const GoldMine& mine) const
+{
+    static const std::vector<Vector2> none;
+    for (const auto& [entry, points] : aiGoldMine)
+        if (entry == &mine)
+            return points;
+    return none;
+}
+
+Map::Key Map::KeyOf(const engine::GameObject& tile)
+{
+    const Vector3 at = tile.localPosition;
+    return {std::ceil(2.0f * at.x), static_cast<int>(std::ceil(2.0f * at.z))};
+}
+
+int Map::SoildIdCalculate(float x, int z) const
+{
+    if (!soilParent)
+        return -1;
+    const engine::GameObject& soil = *soilParent;
+    const Key target{2.0f * x, 2 * z};
+    int low = 0;
+    int high = soil.childCount() - 1;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        const Key key = KeyOf(soil.GetChild(middle));
+        if (Before(key, target))
+            low = middle + 1;
+        else if (Before(target, key))
+            high = middle - 1;
+        else
+            return middle;
+    }
+    return -1;
+}
+
+bool Map::RottenSoilCheck(int id) const
+{
+    if (id < 0 || !soilParent || id >= soilParent->childCount())
+        return true;
+    const engine::GameObject& tile = soilParent->GetChild(id);
+    return tile.name == rottenName || tile.tag == blockadeTag;
+}
+
+bool Map::RottenSoilCheck(Vector3 position) const
+{
+    return RottenSoilCheck(SoildIdCalculate(static_cast<float>(static_cast<int>(position.x)), static_cast<int>(position.z)));
+}
+
+void Map::RottenSoilCreate(Data& data)
+{
+    const engine::GameObject* rotten = Info::general ? Info::general->rottenSoil : nullptr;
+    if (!rotten || !soilParent)
+        return;
+    const Vector3 p = data.Position();
+    const int X = static_cast<int>(p.x);
+    const int Z = static_cast<int>(p.z);
+    const int d = static_cast<int>((p.z - static_cast<float>(Z)) * 2.0f); // 1 on the upper half of its cell along z
+    const int R = static_cast<int>(static_cast<float>(data.GetBuilding()->gridSize) * 1.5f);
+    const int side = R + 3;
+    const int e = static_cast<int>(static_cast<float>(side) * 1.5f);
+    for (int a = -side; a <= side + d; ++a)
+        for (int i = -side; i <= side + d; ++i) {
+            const int x = X + a;
+            const int z = Z + i;
+            // A diamond around the building, one step wider on the positive sides when d is 1.
+            if (Grid::IsOutOfRange(x, z) || std::abs(a) + std::abs(i) > e + d * ((a > 0 ? 1 : 0) + (i > 0 ? 1 : 0)))
+                continue;
+            const int t = SoildIdCalculate(static_cast<float>(x), z);
+            int t2 = -1;
+            if (!RottenSoilCheck(t) && QuarterTiles(t, x, z, t2))
+                RotCell(t, t2, x, z, *rotten);
+        }
+}
+
+bool Map::HasKey(int id, Key key) const
+{
+    if (id < 0 || id >= soilParent->childCount())
+        return false;
+    const Key found = KeyOf(soilParent->GetChild(id));
+    return found.x == key.x && found.z == key.z;
+}
+
+// Guards the removal by index against a cell the layer does not cover as it should, which
+// would otherwise remove another cell's tiles.
+bool Map::QuarterTiles(int t, int x, int z, int& t2) const
+{
+    t2 = SoildIdCalculate(static_cast<float>(x) + 0.5f, z);
+    const float column = 2.0f * static_cast<float>(x);
+    return t2 >= 0 && HasKey(t + 1, {column, 2 * z + 1}) && HasKey(t2 + 1, {column + 1.0f, 2 * z + 1});
+}
+
+void Map::RotCell(int t, int t2, int x, int z, const engine::GameObject& rotten)
+{
+    engine::GameObject& soil = *soilParent;
+    // Highest indexes first, so that the lower ones stay valid.
+    for (const int id : {t2 + 1, t2, t + 1, t})
+        DestroySoilChild(soil.GetChild(id));
+    const Vector3 at(static_cast<float>(x), 0.0f, static_cast<float>(z));
+    engine::GameObject& tile = engine::GameObject::Instantiate(rotten, soil.TransformPoint(at), soil.rotation() * flat, &soil);
+    tile.localPosition = at; // exact, so that its key is exact
+    tile.SetSiblingIndex(t);
+    tile.name = rottenName;
+}
+
+void Map::DestroySoilChild(engine::GameObject& child)
+{
+    engine::GameObject::DestroyImmediate(child);
+}
+
+GoldMine* Map::GoldMineFind(Vector2 position) const
+{
+    return ResourceFind(goldMine, position, std::numeric_limits<float>::infinity());
+}
+
+void Map::ResourceSet(Collecting& collecting, engine::GameObject& building, int id)
+{
+    if (id == 0)
+        return;
+    const Vector2 point = Extends::ToVector2(building.position());
+    ResourceCommon* found = id == 1 ? static_cast<ResourceCommon*>(ResourceFind(goldMine, point, static_cast<float>(Engine::goldDistance)))
+                                    : ResourceFind(tree, point, static_cast<float>(Engine::lumberDistance));
+    Data* data = building.GetComponent<Data>();
+    if (!found) {
+        collectingQueue.emplace_back(data);
+        return;
+    }
+    found->CollectStart(*data->contender);
+    //GATHERPENDING collecting.CollectStart(*found);
+    (void)collecting;
+}

@@ -1,0 +1,205 @@
+#include "core/MapTemplates.h"
+
+#include "core/DataProblem.h"
+#include "core/Info.h"
+#include "core/JsonFile.h"
+#include "core/Map.h"
+#include "core/MapInitializer.h"
+#include "core/MapLayout.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/JsonMath.h"
+#include "units/GoldMine.h"
+#include "units/Tree.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace
+{
+using nlohmann::json;
+
+const std::string goldMineGroup = "GoldMines";
+const std::string treeGroup = "Trees";
+const std::string rockGroup = "Rocks";
+const std::string soilGroup = "Soil";
+
+json Group(const std::string& name, json children)
+{
+    return json{{"name", name}, {"children", std::move(children)}};
+}
+
+Vector3 CellPoint(Vector2 point) { return Vector3(point.x, 0.0f, point.y); }
+
+std::string ResourceName(const std::string& piece, std::size_t index) { return piece + " " + std::to_string(index); }
+
+// The component entry of `type` in a piece, or null.
+json* ComponentOf(json& piece, const std::string& type)
+{
+    json& components = piece["components"];
+    auto found = std::find_if(components.begin(), components.end(), [&](const json& entry) { return entry.value("type", "") == type; });
+    return found == components.end() ? nullptr : &*found;
+}
+}
+
+MapTemplates::MapTemplates()
+{
+    // The map's own classes, so that its templates read whatever else the game registered.
+    engine::ComponentRegistry::Register<Map>();
+    engine::ComponentRegistry::Register<MapInitializer>();
+    engine::ComponentRegistry::Register<GoldMine>();
+    engine::ComponentRegistry::Register<Tree>();
+}
+
+bool MapTemplates::LoadAll(const std::string& dataDir, std::vector<std::string>& problems)
+{
+    const std::size_t before = problems.size();
+    maps.clear();
+    if (!LoadPieces((std::filesystem::path(dataDir) / piecesFolder).string(), problems))
+        return false;
+    for (const MapLayout::Entry& entry : MapLayout::maps) {
+        std::string fileName(entry.name);
+        std::transform(fileName.begin(), fileName.end(), fileName.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string file = (std::filesystem::path(dataDir) / "maps" / (fileName + ".json")).string();
+        MapLayout layout;
+        if (MapLayout::Load(file, layout, problems))
+            maps.push_back(Build(layout, file, problems));
+    }
+    return problems.size() == before;
+}
+
+bool MapTemplates::LoadPieces(const std::string& folder, std::vector<std::string>& problems)
+{
+    const std::size_t before = problems.size();
+    for (const std::string& name : {goldMinePiece, treePiece, rockPiece, soilPiece, stumpPiece, fallingTreePiece}) {
+        const std::string file = (std::filesystem::path(folder) / (name + ".json")).string();
+        json piece;
+        if (!JsonFile::Read(file, name, piece, problems) || !library.LoadFile(file, problems))
+            continue;
+        if (!piece.is_object() || !piece.value("components", json::array()).is_array())
+            continue;
+        piece["name"] = name;
+        piece.erase("about"); // a note for whoever edits the file, not copied into every map
+        pieces[name] = std::move(piece);
+    }
+    for (const std::string& name : {goldMinePiece, treePiece}) {
+        auto found = pieces.find(name);
+        if (found != pieces.end() && !ComponentOf(found->second, name))
+            problems.push_back(DataProblem::Line((std::filesystem::path(folder) / (name + ".json")).string(), name, "components",
+                                                 "needs a \"" + name + "\" component"));
+    }
+    return problems.size() == before;
+}
+
+json MapTemplates::Piece(const std::string& name, const std::string& objectName, Vector3 position) const
+{
+    json piece = pieces.at(name);
+    piece["name"] = objectName;
+    piece["position"] = position;
+    return piece;
+}
+
+json MapTemplates::Resources(const std::string& piece, const std::string& group, const std::vector<Vector2>& at, const std::vector<int>& value,
+                             json& paths) const
+{
+    json children = json::array();
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const std::string name = ResourceName(piece, i);
+        json object = Piece(piece, name, CellPoint(at[i]));
+        json& fields = (*ComponentOf(object, piece))["fields"];
+        fields["value"] = value[i];
+        fields["position"] = at[i];
+        children.push_back(std::move(object));
+        paths.push_back(group + "/" + name);
+    }
+    return Group(group, std::move(children));
+}
+
+json MapTemplates::Rocks(const MapLayout& layout) const
+{
+    json children = json::array();
+    for (std::size_t i = 0; i < layout.rock.size(); ++i)
+        children.push_back(Piece(rockPiece, ResourceName(rockPiece, i), CellPoint(layout.rock[i])));
+    return Group(rockGroup, std::move(children));
+}
+
+// Quarter tiles in key order: key column by key column, each from low z to high; the tile with
+// the key (kx, kz) lies at (kx / 2 - 1 / 4, kz / 2 - 1 / 4), so that ceil(2 t) gives its key back.
+json MapTemplates::Soil(const MapLayout& layout) const
+{
+    json tile = pieces.at(soilPiece);
+    json children = json::array();
+    for (int kx = 0; kx < 2 * layout.width; ++kx)
+        for (int kz = 0; kz < 2 * layout.height; ++kz) {
+            tile["position"] = Vector3(0.5f * static_cast<float>(kx) - 0.25f, 0.0f, 0.5f * static_cast<float>(kz) - 0.25f);
+            if (layout.walkGrid.Get(kx / 2, kz / 2))
+                tile["tag"] = Map::blockadeTag;
+            else
+                tile.erase("tag");
+            children.push_back(tile);
+        }
+    return Group(soilGroup, std::move(children));
+}
+
+// The bootstrap gives each start entry a race slot and plays entry id 0 itself.
+bool MapTemplates::CheckStarts(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems) const
+{
+    const std::size_t before = problems.size();
+    if (layout.contenderInfo.size() > Info::contenderRace.size())
+        problems.push_back(DataProblem::Line(file, "map", "start",
+                                             std::to_string(layout.contenderInfo.size()) + " entries, at most " + std::to_string(Info::contenderRace.size())));
+    const auto users = std::count_if(layout.contenderInfo.begin(), layout.contenderInfo.end(), [](const ContenderInfo& info) { return info.id == 0; });
+    if (users != 1)
+        problems.push_back(DataProblem::Line(file, "map", "start", std::to_string(users) + " entries with id 0, expected exactly 1"));
+    if (layout.walkGrid.Width() != layout.width || layout.walkGrid.Height() != layout.height)
+        problems.push_back(DataProblem::Line(file, "map", "layout", "the walk grid does not match the map's size"));
+    return problems.size() == before;
+}
+
+engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems)
+{
+    const std::size_t before = problems.size();
+    for (const std::string& name : {goldMinePiece, treePiece, rockPiece, soilPiece, stumpPiece, fallingTreePiece})
+        if (!pieces.contains(name))
+            problems.push_back(DataProblem::Line(file, layout.name, "pieces", "the piece \"" + name + "\" is not loaded"));
+    if (problems.size() != before || !CheckStarts(layout, file, problems))
+        return nullptr;
+
+    std::vector<Vector2> minePoints, treePoints;
+    std::vector<int> mineValues, treeValues;
+    for (const MapLayout::Resource& mine : layout.goldMine) {
+        minePoints.push_back(mine.position);
+        mineValues.push_back(mine.value);
+    }
+    for (const MapLayout::Resource& tree : layout.tree) {
+        treePoints.push_back(tree.position);
+        treeValues.push_back(tree.value);
+    }
+    json minePaths = json::array();
+    json treePaths = json::array();
+    json children = json::array();
+    children.push_back(Resources(goldMinePiece, goldMineGroup, minePoints, mineValues, minePaths));
+    children.push_back(Resources(treePiece, treeGroup, treePoints, treeValues, treePaths));
+    children.push_back(Rocks(layout));
+    children.push_back(Soil(layout));
+    const json map{{"type", "Map"},
+                   {"fields", {{"width", layout.width}, {"height", layout.height}, {"goldMine", minePaths}, {"tree", treePaths}, {"soilParent", soilGroup}}}};
+    const json initializer{{"type", "MapInitializer"},
+                           {"fields", {{"stump", "@" + stumpPiece}, {"tree", "@" + fallingTreePiece}, {"map", ""}}}};
+    const json root{{"name", layout.name}, {"components", {map, initializer}}, {"children", std::move(children)}};
+    if (!library.LoadText(file, root.dump(), problems))
+        return nullptr;
+
+    engine::GameObject* made = library.Find(layout.name);
+    Map& madeMap = *made->GetComponent<Map>();
+    madeMap.aiBuilding = layout.aiBuilding;
+    madeMap.aiTree = layout.aiTree;
+    MapInitializer& start = *made->GetComponent<MapInitializer>();
+    start.contenderInfo = layout.contenderInfo;
+    start.goldPosition = layout.goldPosition;
+    start.grid.assign(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), false);
+    for (int x = 0; x < layout.width; ++x)
+        for (int z = 0; z < layout.height; ++z)
+            start.grid[static_cast<std::size_t>(x) * static_cast<std::size_t>(layout.height) + static_cast<std::size_t>(z)] = layout.walkGrid.Get(x, z);
+    return made;
+}

@@ -1,0 +1,3 @@
+#include "units/Fabrication.h"
+
+void Fabrication::Beginning() {}

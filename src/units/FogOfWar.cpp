@@ -1,0 +1,3 @@
+#include "units/FogOfWar.h"
+
+void FogOfWar::RevealStatic(Data&, int) {}

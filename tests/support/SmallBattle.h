@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/BoolGrid.h"
+#include "core/Race.h"
+#include "engine/Scene.h"
+#include "engine/Vectors.h"
+
+#include <string>
+#include <vector>
+
+class Contender;
+class Controller;
+class Data;
+class Grid;
+class UI;
+
+// A battle cut down to what the entity core and the sides need: a 40 x 40 walk grid, the
+// controller and two sides of a tiny race on different teams, side 0 played by the user and
+// side 1 by the computer. Entities are put together here the way the construction factory
+// does it: object, model child, health bar, components, Beginning, full health.
+class SmallBattle
+{
+public:
+    // Indexes into race.building and race.unit.
+    static constexpr int hall = 0; // the main building: food 15, 3 x 3 cells
+    static constexpr int farm = 1; // food 20, 2 x 2 cells
+    static constexpr int footman = 0; // health 100, food 2
+    static constexpr int archer = 1;  // health 60, food 1
+
+    SmallBattle();
+    ~SmallBattle();
+    SmallBattle(const SmallBattle&) = delete;
+    SmallBattle& operator=(const SmallBattle&) = delete;
+
+    Data& MakeUnit(Contender& side, int unit, Vector3 position);
+    Data& MakeHero(Contender& side, Vector3 position); // the race's one hero, joining the side's records
+    Data& MakeBuilding(Contender& side, int building, Vector3 position, bool finished = true);
+    void Run(float seconds); // frames of 0.1 s of game time
+
+    static int Count(const std::vector<std::string>& list, const std::string& name);
+
+    Race race;
+    BoolGrid walkGrid;
+    engine::Scene scene;
+    Grid& grid;
+    Controller& controller;
+    Contender& user;
+    Contender& computer;
+    UI& ui; // the user's HUD
+
+private:
+    Data& MakeEntity(StatisticCommon& type, Vector3 position);
+    Data& MakeMobile(Contender& side, Unit& type, Vector3 position);
+};

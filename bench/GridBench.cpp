@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-// Path searches on the game's maps, as units ask for them: across the whole map, a short walk,
-// and a search that fails only after exploring every reachable cell.
+// Path searches on the game's maps, as units ask for them: from one side's start to the other's,
+// from corner to corner (the longest), a short walk, and a search that fails only after
+// exploring every reachable cell.
 namespace
 {
-enum class Search { across, shortWalk, exhaustive };
+enum class Search { across, corners, shortWalk, exhaustive };
 
 // The free (or blocked) cell nearest to (x, z); ties go to the first in column order.
 Vector3 CellNear(const BoolGrid& walkGrid, int x, int z, bool blocked)
@@ -43,9 +44,17 @@ void GridPathFind(benchmark::State& state, const std::string& map, Search search
     }
     const int width = layout.walkGrid.Width();
     const int height = layout.walkGrid.Height();
-    const Vector3 start = CellNear(layout.walkGrid, 0, 0, false);
+    Vector3 start = CellNear(layout.walkGrid, 0, 0, false);
     Vector3 meta = CellNear(layout.walkGrid, width - 1, height - 1, false);
     PathEnemy enemy = PathEnemy::None();
+    if (search == Search::across) {
+        if (layout.contenderInfo.size() < 2 || layout.contenderInfo[0].unit.empty() || layout.contenderInfo[1].unit.empty()) {
+            state.SkipWithError("the map has no start units for two sides");
+            return;
+        }
+        start = layout.contenderInfo[0].unit.front().position;
+        meta = layout.contenderInfo[1].unit.front().position;
+    }
     if (search == Search::shortWalk)
         meta = CellNear(layout.walkGrid, static_cast<int>(start.x) + 8, static_cast<int>(start.z) + 8, false);
     if (search == Search::exhaustive) {
@@ -56,16 +65,18 @@ void GridPathFind(benchmark::State& state, const std::string& map, Search search
 
     Grid grid;
     grid.Beginning(layout.walkGrid);
-    const bool expected = grid.PathFind(start, meta, enemy);
+    const bool found = grid.PathFind(start, meta, enemy);
     for (auto _ : state)
         benchmark::DoNotOptimize(grid.PathFind(start, meta, enemy));
-    state.SetLabel(map + " " + CellText(start) + " to " + CellText(meta) + (expected ? ", found" : ", none"));
+    state.SetLabel(map + " " + CellText(start) + " to " + CellText(meta) + (found ? ", found" : ", none"));
 }
 }
 
 BENCHMARK_CAPTURE(GridPathFind, AcrossWasteland, std::string("wasteland"), Search::across)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GridPathFind, CornersWasteland, std::string("wasteland"), Search::corners)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GridPathFind, ShortWasteland, std::string("wasteland"), Search::shortWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GridPathFind, ExhaustiveWasteland, std::string("wasteland"), Search::exhaustive)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GridPathFind, AcrossForest, std::string("forest"), Search::across)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GridPathFind, CornersForest, std::string("forest"), Search::corners)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GridPathFind, ShortForest, std::string("forest"), Search::shortWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GridPathFind, ExhaustiveForest, std::string("forest"), Search::exhaustive)->Unit(benchmark::kMicrosecond);

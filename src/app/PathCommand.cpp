@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -17,6 +18,7 @@ namespace
 constexpr int found = 0;
 constexpr int notFound = 1;
 constexpr int usageError = 2;
+constexpr float maxGridSize = 4096.0f; // far beyond any building; keeps the size a safe whole number
 
 std::string Trimmed(std::string_view text)
 {
@@ -41,8 +43,9 @@ void PathCommand::Register(CLI::App& app, int& status)
     const CLI::Validator building(
         [](std::string& text) {
             float values[3];
-            if (!ParseNumbers(text, 3, values) || values[2] < 1.0f || values[2] != std::floor(values[2]))
-                return "expected X,Z,GRIDSIZE (two numbers and a whole footprint size of at least 1), got '" + text + "'";
+            if (!ParseNumbers(text, 3, values) || values[2] < 1.0f || values[2] > maxGridSize || values[2] != std::floor(values[2]))
+                return "expected X,Z,GRIDSIZE (two numbers and a whole footprint size from 1 to " + std::to_string(static_cast<int>(maxGridSize)) +
+                       "), got '" + text + "'";
             return std::string();
         },
         "X,Z,GRIDSIZE");

@@ -1,14 +1,99 @@
 #include "app/ScreenshotCommand.h"
 
+#include "app/BattleScene.h"
+#include "app/DemoScene.h"
+#include "engine/SceneManager.h"
+#include "platform/OffscreenView.h"
+#include "platform/Screenshot.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
+#include <regex>
+#include <vector>
+
+namespace
+{
+constexpr float frameTime = 1.0f / 60.0f;
+
+// The battle scene when the game's data can make it; otherwise (while it is unfinished, or
+// when its data is broken, which `rotsoil validate` reports in full) the demo battlefield.
+bool BattleAvailable(bool demoWanted)
+{
+    if (demoWanted)
+        return false;
+    std::vector<std::string> problems;
+    if (engine::SceneManager::IsRegistered(BattleScene::index) || BattleScene::Register(ROTSOIL_DATA_DIR, problems))
+        return true;
+    std::cerr << "rotsoil screenshot: no battle scene (" << (problems.empty() ? std::string("not registered") : problems.front())
+              << "); drawing the demo battlefield\n";
+    return false;
+}
+}
 
 void ScreenshotCommand::Register(CLI::App& app, int& status)
 {
-    CLI::App* command = app.add_subcommand("screenshot", "Renders frames of a battle and saves a PNG.");
-    command->callback([&status] {
-        std::cerr << "rotsoil screenshot: not built yet\n";
-        status = 1;
-    });
+    auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("screenshot", "Renders frames of a battle off screen and saves the last as a PNG.");
+    command->add_option("--out", options->out, "the PNG file to write")->required();
+    command->add_option("--size", options->size, "picture size WxH in pixels")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int width = 0, height = 0;
+                return ParseSize(text, width, height) ? std::string() : "expected WxH, each from 16 to 8192, like 1280x720";
+            },
+            "WxH"))
+        ->capture_default_str();
+    command->add_option("--frames", options->frames, "frames to run before the picture is taken")->check(CLI::Range(1, 100000))->capture_default_str();
+    command->add_flag("--demo", options->demo, "draw the renderer's demo battlefield instead of a battle");
+    options->battle.AddTo(*command);
+    command->callback([&status, options] { status = Run(*options); });
+}
+
+bool ScreenshotCommand::ParseSize(const std::string& text, int& width, int& height)
+{
+    static const std::regex pattern(R"((\d{2,4})[xX](\d{2,4}))");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, pattern))
+        return false;
+    width = std::stoi(parts[1]);
+    height = std::stoi(parts[2]);
+    return width >= 16 && width <= 8192 && height >= 16 && height <= 8192;
+}
+
+int ScreenshotCommand::Run(const Options& options)
+{
+    int width = 0, height = 0;
+    ParseSize(options.size, width, height);
+    platform::OffscreenView view;
+    std::string error;
+    if (!view.Open(width, height, error)) {
+        std::cerr << "rotsoil screenshot: " << error << "\n";
+        return 1;
+    }
+    engine::SceneManager scenes;
+    std::unique_ptr<engine::Scene> demo;
+    if (BattleAvailable(options.demo)) {
+        options.battle.Apply();
+        scenes.LoadNow(BattleScene::index);
+    } else {
+        demo = std::make_unique<engine::Scene>();
+        DemoScene::Build(*demo, DemoScene::defaultUnits, ROTSOIL_DATA_DIR);
+    }
+    for (int frame = 0; frame < options.frames; ++frame) {
+        const auto render = [&] { view.Draw(demo ? demo.get() : scenes.Current()); };
+        if (demo)
+            demo->Frame(frameTime, render);
+        else
+            scenes.Frame(frameTime, render);
+    }
+    std::vector<std::uint8_t> pixels;
+    view.ReadPixels(pixels);
+    if (!platform::Screenshot::SavePng(options.out, width, height, pixels, error)) {
+        std::cerr << "rotsoil screenshot: " << error << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << options.out << " (" << width << "x" << height << ", " << options.frames << " frames)\n";
+    return 0;
 }

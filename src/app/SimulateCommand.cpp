@@ -1,14 +1,85 @@
 #include "app/SimulateCommand.h"
 
+#include "app/BattleScene.h"
+#include "app/MatchReport.h"
+#include "core/Contender.h"
+#include "core/Controller.h"
+#include "core/Info.h"
+#include "engine/AppServices.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
+
+namespace
+{
+std::vector<const Contender*> Sides()
+{
+    std::vector<const Contender*> sides;
+    if (Info::controller)
+        for (const auto& side : Info::controller->contender)
+            if (side)
+                sides.push_back(side.Get());
+    return sides;
+}
+}
 
 void SimulateCommand::Register(CLI::App& app, int& status)
 {
+    auto options = std::make_shared<Options>();
     CLI::App* command = app.add_subcommand("simulate", "Plays a headless match and prints the outcome.");
-    command->callback([&status] {
-        std::cerr << "rotsoil simulate: not built yet\n";
-        status = 1;
+    options->skirmish.AddSkirmishTo(*command);
+    command->add_option("--ai0", options->ai0, "profile of side 0: Passive, Normal, Aggressive, Random or none")
+        ->transform(BattleOptions::ProfileName(true))
+        ->capture_default_str();
+    command->add_option("--ai1", options->ai1, "profile of side 1: Passive, Normal, Aggressive, Random or none")
+        ->transform(BattleOptions::ProfileName(true))
+        ->capture_default_str();
+    command->add_option("--max-minutes", options->maxMinutes, "game minutes after which an undecided match stops")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command->add_option("--seconds", options->seconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
+    command->add_flag("--json", options->json, "print one JSON line");
+    command->add_option("--data", options->dataDir, "data folder")->default_str(ROTSOIL_DATA_DIR);
+    command->callback([options, &status] {
+        if (options->dataDir.empty())
+            options->dataDir = ROTSOIL_DATA_DIR;
+        status = Run(*options, std::cout, std::cerr);
     });
+}
+
+int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string> problems;
+    if (!BattleScene::Register(options.dataDir, problems)) {
+        for (const std::string& problem : problems)
+            err << problem << '\n';
+        return 1;
+    }
+    options.skirmish.Apply();
+    // A headless match never waits for an advertisement.
+    engine::AppServices::SetNetworkReachable(false);
+
+    engine::SceneManager scenes;
+    scenes.LoadNow(BattleScene::index);
+    MatchReport report;
+    report.Baseline(Sides());
+
+    const double limit = options.seconds > 0.0 ? options.seconds : options.maxMinutes * 60.0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine::HeadlessDriver driver(scenes);
+    const long frames = static_cast<long>(limit / driver.FrameTime()) + 2;
+    driver.RunWhile([limit] { return !Info::gameEnd && engine::Time::timePrecise() < limit - 1e-9; }, frames);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    report.Finish(Sides(), Info::gameEnd, engine::Time::timePrecise(), wall);
+    if (options.json)
+        report.WriteJson(out);
+    else
+        report.WriteText(out);
+    return 0;
 }

@@ -1,10 +1,28 @@
 #pragma once
 
+#include "app/BattleOptions.h"
+
+#include <iosfwd>
+#include <string>
+
 namespace CLI { class App; }
 
+// `rotsoil simulate`: a whole match headless, as fast as the machine runs it.
 class SimulateCommand
 {
 public:
+    struct Options
+    {
+        BattleOptions skirmish;
+        std::string ai0 = "none";   // side 0: a profile name, or "none" to leave it idle
+        std::string ai1 = "Normal"; // side 1
+        double maxMinutes = 30.0;   // game minutes after which an undecided match stops
+        double seconds = 0.0;       // when above 0, stop after this many game seconds
+        bool json = false;
+        std::string dataDir;
+    };
+
     // Adds the subcommand; its callback stores the exit status in `status`.
     static void Register(CLI::App& app, int& status);
+    static int Run(const Options& options, std::ostream& out, std::ostream& err);
 };

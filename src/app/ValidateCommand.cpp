@@ -1,9 +1,12 @@
 #include "app/ValidateCommand.h"
 
+#include "app/GameClasses.h"
 #include "core/CatalogueLoader.h"
 #include "core/CatalogueValidator.h"
 #include "core/DataProblem.h"
+#include "core/General.h"
 #include "core/MapLayout.h"
+#include "engine/TemplateLibrary.h"
 
 #include <CLI/CLI.hpp>
 
@@ -29,6 +32,18 @@ int CheckRaces(const std::string& dataDir, std::vector<std::string>& problems, i
     for (const Race& race : races)
         records += CatalogueValidator::RecordCount(race);
     return static_cast<int>(races.size());
+}
+
+// The templates load, and the catalogue binds to them: every template name of the races and
+// the general records names a loaded template that carries what the binding reads.
+int CheckTemplates(const std::string& dataDir, std::vector<std::string>& problems)
+{
+    GameClasses::Register();
+    engine::TemplateLibrary templates;
+    templates.LoadFolder((fs::path(dataDir) / "prefabs").string(), problems);
+    General general;
+    general.Load(dataDir, templates, problems);
+    return static_cast<int>(templates.All().size());
 }
 
 std::string Lower(std::string_view text)
@@ -72,14 +87,14 @@ int ValidateCommand::Run(const std::string& dataDir, std::ostream& out)
     std::vector<std::string> problems;
     int records = 0;
     const int races = CheckRaces(dataDir, problems, records);
+    // Templates are checked against a sound catalogue only: the catalogue says which must exist.
+    const int templates = problems.empty() ? CheckTemplates(dataDir, problems) : 0;
     const int maps = CheckMaps(dataDir, problems);
-    // The templates of data/prefabs join here once they are loaded: every prefab, missile,
-    // icon and building-field name of the races must name one.
     for (const std::string& problem : problems)
         out << problem << '\n';
     if (!problems.empty())
         return 1;
-    out << "Data is sound: " << races << " races, " << records << " records, " << maps << " maps\n";
+    out << "Data is sound: " << races << " races, " << records << " records, " << templates << " templates, " << maps << " maps\n";
     return 0;
 }
 

@@ -10,7 +10,7 @@ class ValidateCommand
 public:
     // Adds the subcommand; its callback stores the exit status in `status`.
     static void Register(CLI::App& app, int& status);
-    // Checks the races and maps of a data folder: one line per problem on `out`, or a summary.
+    // Checks the races, templates and maps of a data folder: one line per problem on `out`, or a summary.
     // Answers the exit status: 0 when the data is sound, 1 otherwise.
     static int Run(const std::string& dataDir, std::ostream& out);
 };

@@ -15,6 +15,7 @@ public:
 
     engine::Ref<Contender> contender; // the side commanded
     engine::Ref<UI> ui;               // the HUD of this side
+    engine::Ref<engine::GameObject> waypointTransform; // the rally marker
 
     void ResourcesUpdate();   // the resource display
     void GroupUpdateTry();    // a group of the selection became empty

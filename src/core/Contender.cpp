@@ -106,6 +106,7 @@ bool Contender::IsProducing(const std::string& name) const
 void Contender::BuildingStart(Data& data)
 {
     Building& building = *data.GetBuilding();
+    ++buildingsCompleted;
     FoodLimit(building.foodProduction);
     BuildingAIEnd(building, data);
     complited.push_back(building.Name);
@@ -142,6 +143,7 @@ void Contender::TerrainReveal(Data& data, int result)
 void Contender::ArmyUnitAdd(Data& data)
 {
     armyUnit.push_back(data);
+    ++unitsAdded;
     ArmyNumberChanged(data);
 }
 

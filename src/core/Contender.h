@@ -118,4 +118,6 @@ public:
     int foodAll = 0;                  // food supply of the finished buildings, uncapped
     int heroProductionAmount = 0;     // hero orders queued and not yet finished or cancelled
     Hero* HeroUncomplited = nullptr;  // the hero type last queued; blocks another hero order
+    int unitsAdded = 0;               // units that ever joined, for match reports
+    int buildingsCompleted = 0;       // buildings that ever became operational, for match reports
 };

@@ -3,26 +3,45 @@
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Contender;
 class Corpse;
 
-// The match controller: the sides and the corpses lying on the map. Pausing, the result text,
-// the advertisement and the return to the menu come with the match flow.
+// Match flow: holds the sides and the corpses lying on the map, pauses on the Escape key,
+// decides victory or defeat at the first elimination, shows the result, freezes the game
+// and returns to the main menu 3 seconds of real time later.
 class Controller : public engine::Component
 {
 public:
-    static void Describe(engine::ClassBuilder<Controller>& c) { c.Name("Controller"); }
+    static void Describe(engine::ClassBuilder<Controller>& c);
+
+    void Update() override;
+
+    void Pause();
+    // A side lost its last building.
+    void ContenderDefeat(Contender& eliminated);
+    // After `delay` seconds of real time, calls the operation named `message` on this controller.
+    void DelayMessage(std::string message, float delay);
+    void End();
 
     std::vector<engine::Ref<Contender>> contender; // the sides of the match
     std::vector<engine::Ref<Corpse>> corpse;       // in order of creation, so the oldest first
     std::uint8_t teamLeft = 1;                     // the match ends when an elimination takes it below 1
+    engine::Ref<engine::GameObject> endText;       // template of the result text
+    engine::Ref<engine::GameObject> gameUI;        // the battle HUD
+    engine::Ref<engine::GameObject> popupMenu;     // the pause menu
     bool pause = false;
     bool playerDefeat = false; // the user's side has been eliminated
 
-    // A side lost its last building.
-    void ContenderDefeat(Contender& eliminated);
+    // What the result text said, for headless matches and tests: "Victory", "Defeat" or empty.
+    std::string result;
+
+private:
+    void ShowResult();
+    static engine::Routine DelayMessageRoutine(Controller* controller, std::string message, float delay);
 };

@@ -21,7 +21,7 @@
 
 namespace
 {
-// The engine's capsules stand upright.
+// The engine's capsules stand upright (axis y), so a template cannot lay one along z yet.
 constexpr int capsuleAxisUpright = 1;
 
 template <class Record>
@@ -62,12 +62,11 @@ bool General::Load(const std::string& dataDir, const engine::TemplateLibrary& te
     if (CatalogueLoader::Load(dataDir, race, files, problems))
         CatalogueValidator::Validate(race, files, problems);
     CatalogueLoader::LoadGeneral(dataDir, *this, problems);
-    const std::string generalFile = CatalogueLoader::GeneralFile(dataDir);
     // Templates are matched against a sound catalogue only: a record that failed to read
     // would be reported again as a template problem.
     if (problems.size() != before)
         return false;
-    CatalogueTemplates::Resolve(*this, files, generalFile, templates, problems);
+    CatalogueTemplates::Resolve(*this, files, CatalogueLoader::GeneralFile(dataDir), templates, problems);
     CatalogueTemplates::Check(*this, files, problems);
     return problems.size() == before;
 }
@@ -87,35 +86,54 @@ void General::BattleStart()
 void General::Generate()
 {
     for (Race& each : race) {
-        each.production.clear();
-        each.production.reserve(each.building.size() + each.unit.size() + each.hero.size() + each.ability.size() + each.amelioration.size() +
-                                each.improvement.size());
-        AddProductions(each.production, each.building);
-        AddProductions(each.production, each.unit);
-        AddProductions(each.production, each.hero);
-        AddProductions(each.production, each.ability);
-        AddProductions(each.production, each.amelioration);
-        AddProductions(each.production, each.improvement);
+        ProductionWrappers(each);
         for (Building& building : each.building)
             AssigmentCommonGenerate(building, each);
         for (Unit& unit : each.unit)
             AssigmentCommonGenerate(unit, each);
-        for (Hero& hero : each.hero) {
-            hero.capability.clear();
-            for (int i = 0; i < heroSpellCount; ++i)
-                hero.capability.push_back(&hero.spell[static_cast<std::size_t>(i)]);
-        }
-        for (UnitCategory& category : each.aiUnitCategory) {
-            category.production.assign(category.name.size(), nullptr);
-            std::size_t next = 0;
-            for (const std::string& name : category.name) {
-                const auto found = std::find_if(each.unit.begin(), each.unit.end(), [&name](const Unit& unit) { return unit.Name == name; });
-                if (found != each.unit.end())
-                    category.production[next++] = &*found;
-            }
-        }
+        HeroCommands(each);
+        UnitCategories(each);
     }
     corpseStructure.capability.clear();
+}
+
+void General::ProductionWrappers(Race& race)
+{
+    // Binding again (a restarted battle) starts from empty tables.
+    race.ameliorationBuilding.clear();
+    race.productionBuilding.clear();
+    race.production.clear();
+    race.production.reserve(race.building.size() + race.unit.size() + race.hero.size() + race.ability.size() + race.amelioration.size() +
+                            race.improvement.size());
+    AddProductions(race.production, race.building);
+    AddProductions(race.production, race.unit);
+    AddProductions(race.production, race.hero);
+    AddProductions(race.production, race.ability);
+    AddProductions(race.production, race.amelioration);
+    AddProductions(race.production, race.improvement);
+}
+
+// The validator has made sure that every hero has its four spells.
+void General::HeroCommands(Race& race)
+{
+    for (Hero& hero : race.hero) {
+        hero.capability.clear();
+        for (int i = 0; i < heroSpellCount; ++i)
+            hero.capability.push_back(&hero.spell[static_cast<std::size_t>(i)]);
+    }
+}
+
+void General::UnitCategories(Race& race)
+{
+    for (UnitCategory& category : race.aiUnitCategory) {
+        category.production.assign(category.name.size(), nullptr);
+        std::size_t next = 0;
+        for (const std::string& name : category.name) {
+            const auto found = std::find_if(race.unit.begin(), race.unit.end(), [&name](const Unit& unit) { return unit.Name == name; });
+            if (found != race.unit.end())
+                category.production[next++] = &*found;
+        }
+    }
 }
 
 void General::AssigmentCommonGenerate(StatisticCommon& statistic, Race& race)

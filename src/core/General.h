@@ -86,6 +86,9 @@ public:
     inline static const BuildingInfo heroBuildingInfo{500, 200, 5, 60.0f}; // list price of every hero
 
 private:
+    static void ProductionWrappers(Race& race);
+    static void HeroCommands(Race& race);
+    static void UnitCategories(Race& race);
     void SetBuildings(Race& race, int& g);
     void SetUnits(Race& race, int& g);
 };

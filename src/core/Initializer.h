@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/AIProductionInfo.h"
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -41,8 +42,13 @@ public:
     engine::Ref<engine::GameObject> waypointObject;  // template of the rally marker
     std::vector<std::string> waypointMaterial;       // marker material per side number
     std::vector<engine::Ref<engine::GameObject>> mapArray; // map template per map number
-    //AIPENDING std::vector<std::vector<AIProductionInfo>> productionInfo; // AI profiles [race index][AI type]
+    AIProductionInfo::Table productionInfo = AIProductionInfo::Profiles(); // AI profiles [race index][AI type]
     engine::Ref<Map> map; // the map copy created at start
 
     void Beginning();
+
+private:
+    void UI();
+    void Subsoil();
+    void Waypoint();
 };

@@ -185,3 +185,18 @@ std::vector<Vector2> Main::MovementPathEmpty(const engine::GameObject& object)
 {
     return {Extends::ToVector2(object.position())};
 }
+
+engine::GameObject& Main::CanvasChildNew(engine::GameObject& parent, engine::GameObject& element)
+{
+    element.SetParent(&parent, false);
+    element.localScale = Vector3(1.0f);
+    element.localRotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    return element;
+}
+
+engine::GameObject& Main::CanvasChildNew(engine::GameObject& parent, engine::GameObject& element, Vector2 position)
+{
+    CanvasChildNew(parent, element);
+    element.localPosition = Vector3(position.x, position.y, 0.0f);
+    return element;
+}

@@ -75,4 +75,8 @@ public:
     static Corpse* CorpseInRangeOldest(Vector3 position, float range); // null when none
     // A path that keeps a unit where it stands.
     static std::vector<Vector2> MovementPathEmpty(const engine::GameObject& object);
+
+    // Makes `element` a child of `parent` with unit scale and no rotation (at `position`).
+    static engine::GameObject& CanvasChildNew(engine::GameObject& parent, engine::GameObject& element);
+    static engine::GameObject& CanvasChildNew(engine::GameObject& parent, engine::GameObject& element, Vector2 position);
 };

@@ -6,6 +6,7 @@
 #include "core/Map.h"
 #include "core/MapInitializer.h"
 #include "core/MapLayout.h"
+#include "core/SoilLayer.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonMath.h"
 #include "units/GoldMine.h"
@@ -31,6 +32,16 @@ json Group(const std::string& name, json children)
 
 Vector3 CellPoint(Vector2 point) { return Vector3(point.x, 0.0f, point.y); }
 
+std::vector<bool> ColumnByColumn(const BoolGrid& grid)
+{
+    std::vector<bool> flat;
+    flat.reserve(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()));
+    for (int x = 0; x < grid.Width(); ++x)
+        for (int z = 0; z < grid.Height(); ++z)
+            flat.push_back(grid.Get(x, z));
+    return flat;
+}
+
 std::string ResourceName(const std::string& piece, std::size_t index) { return piece + " " + std::to_string(index); }
 
 // The component entry of `type` in a piece, or null.
@@ -47,6 +58,7 @@ MapTemplates::MapTemplates()
     // The map's own classes, so that its templates read whatever else the game registered.
     engine::ComponentRegistry::Register<Map>();
     engine::ComponentRegistry::Register<MapInitializer>();
+    engine::ComponentRegistry::Register<SoilLayer>();
     engine::ComponentRegistry::Register<GoldMine>();
     engine::ComponentRegistry::Register<Tree>();
 }
@@ -123,24 +135,6 @@ json MapTemplates::Rocks(const MapLayout& layout) const
     return Group(rockGroup, std::move(children));
 }
 
-// Quarter tiles in key order: key column by key column, each from low z to high; the tile with
-// the key (kx, kz) lies at (kx / 2 - 1 / 4, kz / 2 - 1 / 4), so that ceil(2 t) gives its key back.
-json MapTemplates::Soil(const MapLayout& layout) const
-{
-    json tile = pieces.at(soilPiece);
-    json children = json::array();
-    for (int kx = 0; kx < 2 * layout.width; ++kx)
-        for (int kz = 0; kz < 2 * layout.height; ++kz) {
-            tile["position"] = Vector3(0.5f * static_cast<float>(kx) - 0.25f, 0.0f, 0.5f * static_cast<float>(kz) - 0.25f);
-            if (layout.walkGrid.Get(kx / 2, kz / 2))
-                tile["tag"] = Map::blockadeTag;
-            else
-                tile.erase("tag");
-            children.push_back(tile);
-        }
-    return Group(soilGroup, std::move(children));
-}
-
 // The bootstrap gives each start entry a race slot and plays entry id 0 itself.
 bool MapTemplates::CheckStarts(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems) const
 {
@@ -162,6 +156,8 @@ engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::stri
     for (const std::string& name : {goldMinePiece, treePiece, rockPiece, soilPiece, stumpPiece, fallingTreePiece})
         if (!pieces.contains(name))
             problems.push_back(DataProblem::Line(file, layout.name, "pieces", "the piece \"" + name + "\" is not loaded"));
+    if (library.Find(layout.name))
+        problems.push_back(DataProblem::Line(file, layout.name, "name", "\"" + layout.name + "\" already names a map or a map piece"));
     if (problems.size() != before || !CheckStarts(layout, file, problems))
         return nullptr;
 
@@ -181,7 +177,8 @@ engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::stri
     children.push_back(Resources(goldMinePiece, goldMineGroup, minePoints, mineValues, minePaths));
     children.push_back(Resources(treePiece, treeGroup, treePoints, treeValues, treePaths));
     children.push_back(Rocks(layout));
-    children.push_back(Soil(layout));
+    const json soilLayer{{"type", "SoilLayer"}, {"fields", {{"tile", "@" + soilPiece}, {"width", layout.width}, {"height", layout.height}}}};
+    children.push_back(json{{"name", soilGroup}, {"components", json::array({soilLayer})}});
     const json map{{"type", "Map"},
                    {"fields", {{"width", layout.width}, {"height", layout.height}, {"goldMine", minePaths}, {"tree", treePaths}, {"soilParent", soilGroup}}}};
     const json initializer{{"type", "MapInitializer"},
@@ -197,9 +194,7 @@ engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::stri
     MapInitializer& start = *made->GetComponent<MapInitializer>();
     start.contenderInfo = layout.contenderInfo;
     start.goldPosition = layout.goldPosition;
-    start.grid.assign(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), false);
-    for (int x = 0; x < layout.width; ++x)
-        for (int z = 0; z < layout.height; ++z)
-            start.grid[static_cast<std::size_t>(x) * static_cast<std::size_t>(layout.height) + static_cast<std::size_t>(z)] = layout.walkGrid.Get(x, z);
+    start.grid = ColumnByColumn(layout.walkGrid);
+    made->Find(soilGroup)->GetComponent<SoilLayer>()->blockade = start.grid; // obstacles stand exactly on the blocked cells
     return made;
 }

@@ -17,9 +17,8 @@ class MapLayout;
 //
 // A map template holds a Map and a MapInitializer filled from the layout, and four groups of
 // children: "GoldMines" and "Trees" (each with its resource component), "Rocks", and "Soil",
-// the soil layer with four quarter tiles per cell in key order, tagged "Blockade" under every
-// blocked cell. References inside the tree are template paths, so a copy refers to its own
-// pieces.
+// whose SoilLayer lays the quarter tiles when the map is copied into the scene. References
+// inside the tree are template paths, so a copy refers to its own pieces.
 class MapTemplates
 {
 public:
@@ -50,7 +49,6 @@ private:
     nlohmann::json Resources(const std::string& piece, const std::string& group, const std::vector<Vector2>& at, const std::vector<int>& value,
                              nlohmann::json& paths) const;
     nlohmann::json Rocks(const MapLayout& layout) const;
-    nlohmann::json Soil(const MapLayout& layout) const;
     bool CheckStarts(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems) const;
 
     engine::TemplateLibrary library;          // the map templates and the pieces

@@ -24,6 +24,7 @@ public:
 
     bool Contains(Vector3 point) const { return glm::all(glm::lessThanEqual(glm::abs(point - center), extents)); }
     bool Intersects(const Bounds& other) const { return glm::all(glm::lessThanEqual(glm::abs(other.center - center), extents + other.extents)); }
+    void Encapsulate(Vector3 point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
     void Encapsulate(const Bounds& other) { *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max())); }
 };
 }

@@ -6,6 +6,9 @@
 #include "engine/Geometry.h"
 #include "engine/RaycastHit.h"
 
+#include <cstdint>
+#include <vector>
+
 class b2Body;
 class b2Fixture;
 
@@ -15,10 +18,17 @@ class PhysicsWorld;
 
 // A collision volume. Its layer is its object's layer. Volumes stand upright: on the ground
 // plane (x, z) a volume is a circle or a rectangle turned with the object's yaw, and ray casts
-// and overlap tests meet its real 3D shape. A trigger pushes nothing and reports bodies that
-// start or stop touching it (OnTriggerEnter / OnTriggerExit on the components of both
-// objects, after the physics step). A volume without a Rigidbody on its object is a static
-// body that follows its object when code moves it.
+// and overlap tests meet its real 3D shape.
+//
+// A solid volume is the shape of the Rigidbody on its object, or else a static body that
+// follows its object when code moves it. A trigger pushes nothing; when the ground shape of
+// a volume on a layer it meets starts or stops overlapping its own, the components of both
+// objects hear OnTriggerEnter / OnTriggerExit after the physics step. Two volumes that no
+// Rigidbody carries never meet: a trigger that should notice buildings or trees needs a
+// (kinematic) Rigidbody at or above it.
+//
+// Moves and changed fields reach the physics at the next step, or at once through
+// SyncTransform.
 class Collider : public Component
 {
 public:
@@ -51,6 +61,8 @@ public:
     void SyncTransform();
 
     // Exact tests against the volume where its object is now; `direction` is a unit vector.
+    // Raycast fills the point, normal and distance of `hit` (the world's ray cast adds the
+    // collider).
     virtual bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit) const = 0;
     virtual bool OverlapsSphere(Vector3 sphereCenter, float radius) const = 0;
     virtual bool OverlapsBox(const Geometry::Box& box) const = 0;
@@ -71,21 +83,37 @@ protected:
     // Offset of the volume's centre from the object on the ground plane, in the object's
     // yawed frame (the frame of its ground-plane body).
     Vector2 PlanarOffset() const;
-    bool Keep(bool hit, const RaycastHit& candidate, float maxDistance, RaycastHit& hit) const;
+    // Fills `hit` when the shape was met within reach.
+    bool Report(bool met, float distance, Vector3 normal, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit) const;
 
 private:
     friend class PhysicsWorld;
 
+    // A volume a trigger touches, known by its serial number (never reused).
+    struct Touch
+    {
+        std::uint64_t serial;
+        Ref<Collider> other;
+    };
+
     void Join();
     void Leave();
 
-    // Physics state of this copy only; never copied with the component.
-    PhysicsWorld* world = nullptr;
-    b2Body* ownBody = nullptr; // null while the volume is a fixture of a Rigidbody's body
-    b2Fixture* fixture = nullptr;
+    // Physics state of this copy only; never copied with the component. The first group is
+    // what a trigger reads of every volume near it, kept together.
+    std::uint64_t serial = 0;
     const Object* compound = nullptr; // volumes of one compound (a Rigidbody and its tree) never meet
+    bool carried = false;             // a Rigidbody at or above carries it; two static volumes never meet
+    int builtLayer = 0;
+    int triggerProxy = -1;            // a trigger's place in the world's trigger tree
+    Geometry::Area area;              // where the volume was last put on the ground plane
+
+    PhysicsWorld* world = nullptr;
+    b2Fixture* fixture = nullptr; // a solid volume's shape on its body
+    b2Body* ownBody = nullptr;    // a static volume's body; null on a Rigidbody's body
+    std::vector<Touch> touching;  // a trigger's touches, by serial
     Footprint builtFootprint;
     bool builtTrigger = false;
-    int builtLayer = 0;
+    const GameObject* builtParent = nullptr; // a new parent may bring a new compound
 };
 }

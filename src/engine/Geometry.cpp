@@ -65,6 +65,24 @@ std::array<Vector3, 3> AxesOf(Quaternion rotation)
 {
     return {rotation * Vector3(1.0f, 0.0f, 0.0f), rotation * Vector3(0.0f, 1.0f, 0.0f), rotation * Vector3(0.0f, 0.0f, 1.0f)};
 }
+
+Vector2 Across(Vector2 axis) { return {-axis.y, axis.x}; }
+
+// Half-length of an area's shadow on a unit axis.
+float AreaShadow(const Geometry::Area& area, Vector2 on)
+{
+    if (area.round)
+        return area.halfSize.x;
+    return area.halfSize.x * std::abs(glm::dot(area.axis, on)) + area.halfSize.y * std::abs(glm::dot(Across(area.axis), on));
+}
+
+bool CircleTouchesRectangle(const Geometry::Area& circle, const Geometry::Area& rectangle)
+{
+    const Vector2 offset = circle.center - rectangle.center;
+    const Vector2 local(glm::dot(offset, rectangle.axis), glm::dot(offset, Across(rectangle.axis)));
+    const Vector2 outside = glm::max(glm::abs(local) - rectangle.halfSize, Vector2(0.0f));
+    return glm::dot(outside, outside) <= circle.halfSize.x * circle.halfSize.x;
+}
 }
 
 float Geometry::PlanarAngle(Quaternion rotation)
@@ -163,6 +181,27 @@ Bounds Geometry::BoxBounds(const Box& box)
     const std::array<Vector3, 3> axes = AxesOf(box.rotation);
     const Vector3 extents = glm::abs(axes[0]) * box.halfExtents.x + glm::abs(axes[1]) * box.halfExtents.y + glm::abs(axes[2]) * box.halfExtents.z;
     return Bounds(box.center, extents);
+}
+
+bool Geometry::AreasOverlap(const Area& first, const Area& second)
+{
+    if (first.round && second.round) {
+        const Vector2 offset = first.center - second.center;
+        const float reach = first.halfSize.x + second.halfSize.x;
+        return glm::dot(offset, offset) <= reach * reach;
+    }
+    if (first.round || second.round)
+        return first.round ? CircleTouchesRectangle(first, second) : CircleTouchesRectangle(second, first);
+    const Vector2 between = second.center - first.center;
+    for (Vector2 axis : {first.axis, Across(first.axis), second.axis, Across(second.axis)})
+        if (std::abs(glm::dot(between, axis)) > AreaShadow(first, axis) + AreaShadow(second, axis))
+            return false;
+    return true;
+}
+
+Vector2 Geometry::AreaHalfSpan(const Area& area)
+{
+    return {AreaShadow(area, Vector2(1.0f, 0.0f)), AreaShadow(area, Vector2(0.0f, 1.0f))};
 }
 
 bool Geometry::RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius, float& distance, Vector3& normal)

@@ -20,6 +20,15 @@ public:
         Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
+    // A circle or a turned rectangle on the ground plane (x, z).
+    struct Area
+    {
+        bool round = true;
+        Vector2 center{0.0f};
+        Vector2 axis{1.0f, 0.0f}; // the rectangle's first axis, a unit vector
+        Vector2 halfSize{0.0f};   // a circle's radius is halfSize.x
+    };
+
     // Angle on the ground plane of the rotated x axis, measured from +x towards +z: the
     // angle a ground-plane body takes for that rotation.
     static float PlanarAngle(Quaternion rotation);
@@ -31,6 +40,11 @@ public:
     static float SegmentBoxDistanceSquared(Vector3 a, Vector3 b, const Box& box);
     static bool BoxesOverlap(const Box& first, const Box& second);
     static Bounds BoxBounds(const Box& box);
+
+    // Touching counts as overlapping.
+    static bool AreasOverlap(const Area& first, const Area& second);
+    // Half-size of the axis-aligned rectangle around an area.
+    static Vector2 AreaHalfSpan(const Area& area);
 
     // Each answers the distance along the ray to the first point of the shape, and the
     // outward normal there.

@@ -23,6 +23,8 @@ public:
     LayerCollisionMatrix();
 
     bool Collides(int first, int second) const;
+    // The layers that meet `layer`, as a layer mask.
+    std::uint32_t Row(int layer) const { return rows[static_cast<std::size_t>(Wrap(layer))]; }
     void Set(int first, int second, bool collide);
 
     // -1 for a name no layer has.

@@ -165,4 +165,11 @@ bool Settings::Save() const
     }
     return true;
 }
+
+Settings& Settings::Shared()
+{
+    if (!shared)
+        shared = std::make_unique<Settings>();
+    return *shared;
+}
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine
@@ -27,11 +28,17 @@ public:
 
     std::filesystem::path FilePath() const { return directory / fileName; }
 
+    // The program's settings, read from the default folder on first use; tests and tools
+    // put their own in place first.
+    static Settings& Shared();
+    static void SetShared(std::unique_ptr<Settings> settings) { shared = std::move(settings); }
+
 private:
     void Load();
     bool Save() const;
 
     std::filesystem::path directory;
     std::map<std::string, int> values;
+    static inline std::unique_ptr<Settings> shared;
 };
 }

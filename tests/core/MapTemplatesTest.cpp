@@ -22,7 +22,7 @@ namespace
 using engine::GameObject;
 using testing::HasSubstr;
 
-const std::string soilMapFile = ROTSOIL_TEST_SUPPORT_DIR "/maps/soil.json";
+const std::string rotfieldFile = ROTSOIL_TEST_SUPPORT_DIR "/maps/rotfield.json";
 const std::string piecesFolder = ROTSOIL_DATA_DIR "/prefabs/map";
 constexpr int obstacleLayer = 11;
 
@@ -42,11 +42,11 @@ std::pair<int, int> KeyOf(const GameObject& tile)
 class MapTemplatesTest : public ::testing::Test
 {
 protected:
-    MapTemplatesTest() : layout(LoadLayout(soilMapFile))
+    MapTemplatesTest() : layout(LoadLayout(rotfieldFile))
     {
         GameClasses::Register();
         EXPECT_TRUE(templates.LoadPieces(piecesFolder, problems)) << testing::PrintToString(problems);
-        original = templates.Build(layout, soilMapFile, problems);
+        original = templates.Build(layout, rotfieldFile, problems);
         EXPECT_NE(original, nullptr) << testing::PrintToString(problems);
     }
 
@@ -90,10 +90,12 @@ TEST_F(MapTemplatesTest, ResourcesAndRocksBecomeStaticObstaclesListedByTheMap)
     EXPECT_NE(rocks.GetChild(0).GetComponent<engine::Collider>(), nullptr);
 }
 
-TEST_F(MapTemplatesTest, SoilLayerHasFourQuarterTilesPerCellInKeyOrderBlockadedUnderObstacles)
+TEST_F(MapTemplatesTest, CopyLaysFourQuarterTilesPerCellInKeyOrderBlockadedUnderObstacles)
 {
     ASSERT_NE(original, nullptr);
-    const Map& map = *original->GetComponent<Map>();
+    EXPECT_EQ(original->Find("Soil")->childCount(), 0); // the template stays small
+    engine::Scene scene;
+    const Map& map = *GameObject::Instantiate(*original).GetComponent<Map>();
     const GameObject& soil = *map.soilParent;
     ASSERT_EQ(soil.childCount(), 4 * 30 * 24);
     int blockades = 0;
@@ -170,7 +172,9 @@ TEST(MapTemplatesLoadTest, ShippedMapsBuildFromTheShippedPieces)
         const Map& map = *made.GetComponent<Map>();
         EXPECT_EQ(map.width, entry.width);
         EXPECT_EQ(map.goldMine.size(), static_cast<std::size_t>(entry.goldMines));
-        EXPECT_EQ(map.soilParent->childCount(), 4 * entry.width * entry.height);
+        engine::Scene scene;
+        const Map& copy = *GameObject::Instantiate(made).GetComponent<Map>();
+        EXPECT_EQ(copy.soilParent->childCount(), 4 * entry.width * entry.height);
     }
 }
 
@@ -190,20 +194,35 @@ TEST(MapTemplatesLoadTest, MissingOrIncompletePiecesAreReportedNotCrashedOn)
     EXPECT_THAT(problems, testing::Contains(HasSubstr("GoldMine.json: GoldMine: components: needs a \"GoldMine\" component")));
 
     problems.clear();
-    EXPECT_EQ(templates.Build(LoadLayout(soilMapFile), "soil.json", problems), nullptr);
-    EXPECT_THAT(problems, testing::Contains(HasSubstr("soil.json: Soil: pieces: the piece \"Tree\" is not loaded")));
+    EXPECT_EQ(templates.Build(LoadLayout(rotfieldFile), "rotfield.json", problems), nullptr);
+    EXPECT_THAT(problems, testing::Contains(HasSubstr("rotfield.json: Rotfield: pieces: the piece \"Tree\" is not loaded")));
     std::filesystem::remove_all(folder);
+}
+
+TEST(MapTemplatesLoadTest, MapNamedLikeAPieceOrBuiltTwiceIsRefused)
+{
+    GameClasses::Register();
+    MapTemplates templates;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(templates.LoadPieces(piecesFolder, problems));
+    MapLayout layout = LoadLayout(rotfieldFile);
+    EXPECT_NE(templates.Build(layout, "rotfield.json", problems), nullptr);
+    EXPECT_EQ(templates.Build(layout, "rotfield.json", problems), nullptr);
+    layout.name = MapTemplates::soilPiece;
+    EXPECT_EQ(templates.Build(layout, "rotfield.json", problems), nullptr);
+    EXPECT_THAT(problems, testing::ElementsAre("rotfield.json: Rotfield: name: \"Rotfield\" already names a map or a map piece",
+                                               "rotfield.json: Soil: name: \"Soil\" already names a map or a map piece"));
 }
 
 TEST(MapTemplatesLoadTest, MapWithoutTheUsersStartIsRefused)
 {
     GameClasses::Register();
-    MapLayout layout = LoadLayout(soilMapFile);
+    MapLayout layout = LoadLayout(rotfieldFile);
     layout.contenderInfo[0].id = 1;
     MapTemplates templates;
     std::vector<std::string> problems;
     ASSERT_TRUE(templates.LoadPieces(piecesFolder, problems));
-    EXPECT_EQ(templates.Build(layout, "soil.json", problems), nullptr);
-    EXPECT_THAT(problems, testing::ElementsAre("soil.json: map: start: 0 entries with id 0, expected exactly 1"));
+    EXPECT_EQ(templates.Build(layout, "rotfield.json", problems), nullptr);
+    EXPECT_THAT(problems, testing::ElementsAre("rotfield.json: map: start: 0 entries with id 0, expected exactly 1"));
 }
 }

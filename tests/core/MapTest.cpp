@@ -28,7 +28,7 @@ namespace
 using engine::GameObject;
 using Cell = std::pair<int, int>;
 
-const std::string soilMapFile = ROTSOIL_TEST_SUPPORT_DIR "/maps/soil.json";
+const std::string rotfieldFile = ROTSOIL_TEST_SUPPORT_DIR "/maps/rotfield.json";
 
 std::pair<int, int> KeyOf(const GameObject& tile)
 {
@@ -42,11 +42,11 @@ protected:
     MapSceneTest()
     {
         GameClasses::Register();
-        MapLayout::Load(soilMapFile, layout, problems);
+        MapLayout::Load(rotfieldFile, layout, problems);
         templates.LoadPieces(ROTSOIL_DATA_DIR "/prefabs/map", problems);
         pieces.LoadFile(ROTSOIL_DATA_DIR "/prefabs/RottenSoil.json", problems);
         EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
-        const GameObject* original = templates.Build(layout, soilMapFile, problems);
+        const GameObject* original = templates.Build(layout, rotfieldFile, problems);
         map = GameObject::Instantiate(*original).GetComponent<Map>();
         Grid::width = map->width;
         Grid::height = map->height;

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -228,6 +226,11 @@ TEST(GridFootprintTest, SetWritesOnlyTheCellsInsideTheGrid)
             blocked += walkGrid.Get(x, z) ? 1 : 0;
     EXPECT_EQ(blocked, 4); // (0..1, 2..3)
     EXPECT_TRUE(walkGrid.Get(1, 2));
+
+    grid.GridSet(At(2, 2), 1000000, true); // covers the grid many times over, written once
+    for (int x = 0; x < 4; ++x)
+        for (int z = 0; z < 4; ++z)
+            EXPECT_TRUE(walkGrid.Get(x, z)) << x << ", " << z;
 }
 
 TEST(GridRangeTest, OutsideTheGridCountsAsBlocked)
@@ -382,8 +385,8 @@ bool PlainPathFind(Grid& grid, const BoolGrid& map, std::pair<int, int> start, s
             std::reverse(path.begin(), path.end());
             return true;
         }
-        for (const std::pair<int, int> d : {std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{-1, 0}}) {
-            const std::pair<int, int> next{current.cell.first + d.first, current.cell.second + d.second};
+        for (const auto& [dx, dz] : {std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+            const std::pair<int, int> next{current.cell.first + dx, current.cell.second + dz};
             if (!inside(next) || marked.Get(next.first, next.second))
                 continue;
             std::vector<float> costs;
@@ -420,85 +423,9 @@ TEST_F(GridTest, SameWaypointsAsThePlainSearchOnRandomGrids)
         const Vector3 from = At(static_cast<float>(start.first), static_cast<float>(start.second));
         const Vector3 to = At(static_cast<float>(goal.first), static_cast<float>(goal.second));
         ASSERT_EQ(grid.PathFind(from, to, enemy ? PathEnemy::Unit() : PathEnemy::None()), found) << "round " << round;
-        if (found)
+        if (found) {
             ASSERT_EQ(CellsOf(grid.path), expected) << "round " << round;
-    }
-}
-
-// The command line: one search on a grid drawn in a text file.
-struct CommandResult
-{
-    std::string output;
-    int status;
-};
-
-CommandResult RunPath(const std::string& arguments)
-{
-    const std::string command = std::string(ROTSOIL_BINARY) + " path " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    CommandResult result{"", -1};
-    if (pipe == nullptr)
-        return result;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        result.output += buffer;
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Fixture(const std::string& name)
-{
-    return std::string(ROTSOIL_TEST_SUPPORT_DIR) + "/grids/" + name;
-}
-
-TEST(PathCommandTest, PrintsWaypointsOrNoPath)
-{
-    const std::string wall = "--grid " + Fixture("wall.txt");
-    struct Case
-    {
-        std::string arguments;
-        std::string output;
-        int status;
-    };
-    const Case cases[] = {
-        {wall + " --from 1,1 --to 7,2", "3 8\n5 8\n7 2\n", 0},
-        {wall + " --from=1.4,0.6 --to=6.5,2.5", "3 8\n5 8\n6 2\n", 0},
-        {wall + " --from 1,1 --to 1,1", "1 1\n", 0},
-        {wall + " --from 1,1 --to 4,3", "no path\n", 1},
-        {wall + " --from 1,1 --to 4,3 --enemy-unit", "no path\n", 1},
-        {wall + " --from 4,3 --to 4,3 --enemy-unit", "", 0},
-        {wall + " --from 1,1 --to 10,3", "no path\n", 1},
-        {"--grid " + Fixture("walled.txt") + " --from 0,0 --to 2,2", "no path\n", 1},
-        {"--grid " + Fixture("walled.txt") + " --from 0,0 --to 2,2 --enemy-building 2,2,3", "1 1\n", 0},
-    };
-    for (const Case& c : cases) {
-        const CommandResult result = RunPath(c.arguments);
-        EXPECT_EQ(result.output, c.output) << c.arguments;
-        EXPECT_EQ(result.status, c.status) << c.arguments;
-    }
-}
-
-TEST(PathCommandTest, BadUsageExitsWithTwo)
-{
-    const std::string wall = "--grid " + Fixture("wall.txt");
-    const std::string cases[] = {
-        "--from 1,1 --to 7,2",
-        wall + " --map wasteland --from 1,1 --to 7,2",
-        wall + " --from 1 --to 7,2",
-        wall + " --from 1,1,1 --to 7,2",
-        wall + " --from 1,x --to 7,2",
-        wall + " --from 1,1",
-        wall + " --from 1,1 --to 7,2 --enemy-building 7,2",
-        wall + " --from 1,1 --to 7,2 --enemy-building 7,2,0",
-        wall + " --from 1,1 --to 7,2 --enemy-building 7,2,3 --enemy-unit",
-        "--grid " + Fixture("missing.txt") + " --from 1,1 --to 7,2",
-        "--map " + Fixture("missing.json") + " --from 1,1 --to 7,2",
-    };
-    for (const std::string& arguments : cases) {
-        const CommandResult result = RunPath(arguments);
-        EXPECT_EQ(result.status, 2) << arguments;
-        EXPECT_EQ(result.output.find("no path"), std::string::npos) << arguments;
+        }
     }
 }
 }

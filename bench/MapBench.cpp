@@ -1,0 +1,95 @@
+#include "app/GameClasses.h"
+#include "core/Building.h"
+#include "core/Data.h"
+#include "core/General.h"
+#include "core/Info.h"
+#include "core/Map.h"
+#include "core/MapLayout.h"
+#include "core/MapTemplates.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/TemplateLibrary.h"
+#include "units/Grid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// The map at battle start: building its template from the data, copying it into the scene
+// (which lays the soil), and the rot that spreads when an undead main building stands.
+namespace
+{
+const std::string prefabs = ROTSOIL_DATA_DIR "/prefabs";
+
+MapLayout Layout(const std::string& name)
+{
+    MapLayout layout;
+    std::vector<std::string> problems;
+    MapLayout::Load(MapLayout::FileOf(name), layout, problems);
+    return layout;
+}
+
+void MapTemplateBuild(benchmark::State& state, const std::string& name)
+{
+    GameClasses::Register();
+    const MapLayout layout = Layout(name);
+    for (auto _ : state) {
+        MapTemplates templates;
+        std::vector<std::string> problems;
+        templates.LoadPieces(prefabs + "/map", problems);
+        benchmark::DoNotOptimize(templates.Build(layout, name, problems));
+    }
+}
+
+void MapCopy(benchmark::State& state, const std::string& name)
+{
+    GameClasses::Register();
+    MapTemplates templates;
+    std::vector<std::string> problems;
+    templates.LoadPieces(prefabs + "/map", problems);
+    const engine::GameObject& original = *templates.Build(Layout(name), name, problems);
+    for (auto _ : state) {
+        engine::Scene scene;
+        benchmark::DoNotOptimize(&engine::GameObject::Instantiate(original));
+    }
+}
+
+// An undead main building in the middle of the map: about 300 cells turn rotten.
+void MapRottenSoilCreate(benchmark::State& state, const std::string& name)
+{
+    GameClasses::Register();
+    MapTemplates templates;
+    engine::TemplateLibrary pieces;
+    std::vector<std::string> problems;
+    templates.LoadPieces(prefabs + "/map", problems);
+    pieces.LoadFile(prefabs + "/RottenSoil.json", problems);
+    const engine::GameObject& original = *templates.Build(Layout(name), name, problems);
+    Building mausoleum;
+    mausoleum.gridSize = 4;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Scene scene;
+        Map& map = *engine::GameObject::Instantiate(original).GetComponent<Map>();
+        Grid::width = map.width;
+        Grid::height = map.height;
+        General& general = scene.CreateObject("General").AddComponent<General>();
+        general.rottenSoil = pieces.Find("RottenSoil");
+        Info::general = general;
+        engine::GameObject& building = scene.CreateObject("Mausoleum");
+        building.SetPosition(Vector3(map.width * 0.5f - 0.5f, 0.0f, map.height * 0.5f - 0.5f));
+        Data& data = building.AddComponent<Data>();
+        data.statistic = &mausoleum;
+        state.ResumeTiming();
+        map.RottenSoilCreate(data);
+    }
+    Info::general.Reset();
+}
+}
+
+BENCHMARK_CAPTURE(MapTemplateBuild, Wasteland, std::string("Wasteland"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapTemplateBuild, Forest, std::string("Forest"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapCopy, Wasteland, std::string("Wasteland"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapCopy, Forest, std::string("Forest"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapRottenSoilCreate, Wasteland, std::string("Wasteland"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapRottenSoilCreate, Forest, std::string("Forest"))->Unit(benchmark::kMillisecond);

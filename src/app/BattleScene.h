@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine { class Scene; }
+
+// Scene 1: the battle, assembled from the "Battle" scene template. The race catalogue is
+// bound first, then the bootstrap creates the map and the sides.
+class BattleScene
+{
+public:
+    static constexpr int index = 1;
+
+    // Loads the game's data and makes scene 1 buildable; false (with the problems) when the
+    // data is broken, so no battle starts on it.
+    static bool Register(const std::string& dataDir, std::vector<std::string>& problems);
+    static void Build(engine::Scene& scene);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Contender;
+
+// What a finished (or stopped) headless match tells: the winner, the times, and each side's
+// stock, army and what it trained and built after the start.
+class MatchReport
+{
+public:
+    struct Side
+    {
+        int id = 0;
+        std::string race;
+        int gold = 0;
+        int wood = 0;
+        int food = 0;
+        int foodLimit = 0;
+        int units = 0;
+        int buildings = 0;
+        int unitsTrained = 0;
+        int buildingsBuilt = 0;
+    };
+
+    // Remembers what the sides own at the start, so that only later additions count.
+    void Baseline(const std::vector<const Contender*>& sides);
+    void Finish(const std::vector<const Contender*>& sides, bool decided, double gameSeconds, double wallSeconds);
+
+    void WriteJson(std::ostream& out) const;
+    void WriteText(std::ostream& out) const;
+
+    std::optional<int> winner;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    std::vector<Side> sides;
+
+private:
+    std::vector<int> startUnits;
+    std::vector<int> startBuildings;
+};

@@ -1,0 +1,28 @@
+#include "core/SoilLayer.h"
+
+#include "core/Map.h"
+#include "engine/GameObject.h"
+
+void SoilLayer::Describe(engine::ClassBuilder<SoilLayer>& c)
+{
+    c.Name("SoilLayer").Field("tile", &SoilLayer::tile).Field("width", &SoilLayer::width).Field("height", &SoilLayer::height).Field("blockade", &SoilLayer::blockade);
+}
+
+// The tile with the key (kx, kz) lies at (kx / 2 - 1 / 4, kz / 2 - 1 / 4), so that ceil(2 t)
+// gives its key back; key column by key column, each from low z to high, is key order.
+void SoilLayer::Awake()
+{
+    engine::GameObject& soil = gameObject();
+    if (!tile || soil.childCount() > 0)
+        return;
+    const Quaternion turn = soil.rotation() * tile->localRotation;
+    for (int kx = 0; kx < 2 * width; ++kx)
+        for (int kz = 0; kz < 2 * height; ++kz) {
+            const Vector3 at(0.5f * static_cast<float>(kx) - 0.25f, 0.0f, 0.5f * static_cast<float>(kz) - 0.25f);
+            engine::GameObject& quarter = engine::GameObject::Instantiate(*tile, soil.TransformPoint(at), turn, &soil);
+            quarter.localPosition = at; // exact, so that its key is exact
+            const std::size_t cell = static_cast<std::size_t>(kx / 2) * static_cast<std::size_t>(height) + static_cast<std::size_t>(kz / 2);
+            if (cell < blockade.size() && blockade[cell])
+                quarter.tag = Map::blockadeTag;
+        }
+}

@@ -1,0 +1,680 @@
+#include "engine/PhysicsWorld.h"
+
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Scene.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine
+{
+namespace
+{
+constexpr int velocityIterations = 8;
+// Few position passes: bodies that overlap part over a few steps instead of springing apart.
+constexpr int positionIterations = 2;
+// Box2D takes a weightless body for a body of mass 1; the lightest body weighs this instead.
+constexpr float lightest = 0.01f;
+// A rectangle thinner than Box2D's tolerance would have no area.
+constexpr float thinnest = b2_linearSlop;
+constexpr float poseTolerance = 1e-5f;
+// Below this length a ray's shadow on the ground is a point.
+constexpr float shortestShadow = 1e-4f;
+
+Collider& ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer); }
+
+Rigidbody* RigidbodyOf(b2Body& body) { return reinterpret_cast<Rigidbody*>(body.GetUserData().pointer); }
+
+b2Vec2 Ground(Vector3 point) { return b2Vec2(point.x, point.z); }
+
+b2Vec2 ToB2(Vector2 point) { return b2Vec2(point.x, point.y); }
+
+b2Body* CreateBody(b2World& world, b2BodyType type, const GameObject& object, Rigidbody* owner)
+{
+    b2BodyDef definition;
+    definition.type = type;
+    definition.position = Ground(object.position());
+    definition.angle = Geometry::PlanarAngle(object.rotation());
+    definition.fixedRotation = true;
+    definition.userData.pointer = reinterpret_cast<std::uintptr_t>(owner);
+    return world.CreateBody(&definition);
+}
+
+// Teleports the body when code has moved or turned its object.
+void Place(b2Body& body, const GameObject& object)
+{
+    const b2Vec2 position = Ground(object.position());
+    const float angle = Geometry::PlanarAngle(object.rotation());
+    const b2Vec2 offset = body.GetPosition() - position;
+    if (std::abs(offset.x) > poseTolerance || std::abs(offset.y) > poseTolerance || std::abs(body.GetAngle() - angle) > poseTolerance)
+        body.SetTransform(position, angle);
+}
+
+// A footprint put down at a ground position and angle.
+Geometry::Area Placed(const Collider::Footprint& footprint, b2Vec2 position, float cosine, float sine)
+{
+    const Vector2 axis(cosine, sine);
+    const Vector2 across(-sine, cosine);
+    const Vector2 center = Vector2(position.x, position.y) + axis * footprint.offset.x + across * footprint.offset.y;
+    return {footprint.kind == Collider::Footprint::Kind::Circle, center, axis, footprint.halfSize};
+}
+
+// Where a trigger's object puts it now.
+Geometry::Area TriggerAreaNow(const Collider& trigger, const Collider::Footprint& footprint)
+{
+    const GameObject& object = trigger.gameObject();
+    const float angle = Geometry::PlanarAngle(object.rotation());
+    return Placed(footprint, Ground(object.position()), std::cos(angle), std::sin(angle));
+}
+
+b2AABB Around(const Geometry::Area& area)
+{
+    const Vector2 span = Geometry::AreaHalfSpan(area);
+    b2AABB box;
+    box.lowerBound = ToB2(area.center - span);
+    box.upperBound = ToB2(area.center + span);
+    return box;
+}
+
+b2AABB GroundArea(const Bounds& bounds)
+{
+    b2AABB area;
+    area.lowerBound = Ground(bounds.min());
+    area.upperBound = Ground(bounds.max());
+    return area;
+}
+
+// Hands the volumes in an area or along a segment to `visit`: the solid ones from Box2D's
+// broad phase, the triggers from their own tree. For a segment, `visit` answers the
+// fraction of the segment still worth searching.
+template <class Visit>
+class Search
+{
+public:
+    Search(const b2World& world, const b2DynamicTree& triggers, Visit& visit)
+        : solids(world.GetContactManager().m_broadPhase), triggers(triggers), visit(visit)
+    {
+    }
+
+    void In(const b2AABB& area, bool searchSolids = true, bool searchTriggers = true)
+    {
+        inSolids = true;
+        if (searchSolids)
+            solids.Query(this, area);
+        inSolids = false;
+        if (searchTriggers)
+            triggers.Query(this, area);
+    }
+
+    void Along(b2Vec2 from, b2Vec2 to)
+    {
+        b2RayCastInput input;
+        input.p1 = from;
+        input.p2 = to;
+        input.maxFraction = 1.0f;
+        inSolids = true;
+        solids.RayCast(this, input);
+        input.maxFraction = reached;
+        inSolids = false;
+        if (reached > 0.0f)
+            triggers.RayCast(this, input);
+    }
+
+    bool QueryCallback(int32 proxy)
+    {
+        visit(At(proxy));
+        return true;
+    }
+
+    float RayCastCallback(const b2RayCastInput&, int32 proxy)
+    {
+        reached = visit(At(proxy));
+        return reached;
+    }
+
+private:
+    Collider& At(int32 proxy) const
+    {
+        if (inSolids)
+            return ColliderOf(*static_cast<b2FixtureProxy*>(solids.GetUserData(proxy))->fixture);
+        return *static_cast<Collider*>(triggers.GetUserData(proxy));
+    }
+
+    const b2BroadPhase& solids;
+    const b2DynamicTree& triggers;
+    Visit& visit;
+    bool inSolids = true;
+    float reached = 1.0f;
+};
+}
+
+// Box2D's contact filter, handed on to the world's layers and compounds.
+class PhysicsWorld::Filter : public b2ContactFilter
+{
+public:
+    explicit Filter(const PhysicsWorld& world) : world(world) {}
+
+    bool ShouldCollide(b2Fixture* first, b2Fixture* second) override { return world.Meet(ColliderOf(*first), ColliderOf(*second)); }
+
+private:
+    const PhysicsWorld& world;
+};
+
+PhysicsWorld::PhysicsWorld() : PhysicsWorld(LayerCollisionMatrix()) {}
+
+PhysicsWorld::PhysicsWorld(const LayerCollisionMatrix& matrix)
+    : matrix(matrix), filter(std::make_unique<Filter>(*this)), world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      triggers(std::make_unique<b2DynamicTree>())
+{
+    world->SetContactFilter(filter.get());
+    // Bodies are placed by code every step; a sleeping body would miss its contacts.
+    world->SetAllowSleeping(false);
+    // Units move a fraction of their size per step: they cannot tunnel, and the search for
+    // times of impact would cost as much as the rest of the step.
+    world->SetContinuousPhysics(false);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    // The bodies go with the Box2D world; the components only forget them.
+    for (const auto* list : {&colliders, &planes})
+        for (const Ref<Collider>& ref : *list)
+            if (Collider* collider = ref.Get()) {
+                collider->world = nullptr;
+                collider->ownBody = nullptr;
+                collider->fixture = nullptr;
+                collider->triggerProxy = -1;
+                collider->touching.clear();
+            }
+    for (const Ref<Rigidbody>& ref : rigidbodies)
+        if (Rigidbody* rigidbody = ref.Get()) {
+            rigidbody->world = nullptr;
+            rigidbody->body = nullptr;
+        }
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Scene& scene) { return dynamic_cast<PhysicsWorld*>(scene.Physics()); }
+
+PhysicsWorld* PhysicsWorld::Current()
+{
+    Scene* scene = Scene::Current();
+    return scene ? Of(*scene) : nullptr;
+}
+
+void PhysicsWorld::SetCollisionMatrix(const LayerCollisionMatrix& layers)
+{
+    matrix = layers;
+    for (const Ref<Collider>& ref : colliders)
+        if (ref && ref->fixture)
+            ref->fixture->Refilter();
+}
+
+void PhysicsWorld::Step(float fixedDeltaTime)
+{
+    SyncTransforms();
+    DriveBodies(fixedDeltaTime);
+    world->Step(fixedDeltaTime, velocityIterations, positionIterations);
+    WriteBack(fixedDeltaTime);
+    UpdateTouches();
+    DispatchTriggers();
+}
+
+void PhysicsWorld::SyncTransforms()
+{
+    solidLayers = 0;
+    triggerLayers = 0;
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        if (Collider* collider = colliders[i].Get()) {
+            Refresh(*collider);
+            if (collider->fixture)
+                solidLayers |= LayerMask::Bit(collider->builtLayer);
+            else if (collider->triggerProxy >= 0)
+                triggerLayers |= LayerMask::Bit(collider->builtLayer);
+        }
+}
+
+void PhysicsWorld::Add(Collider& collider)
+{
+    if (collider.world)
+        return;
+    collider.world = this;
+    collider.serial = ++serials;
+    if (collider.PlanarFootprint().kind == Collider::Footprint::Kind::None) {
+        planes.emplace_back(collider);
+        return;
+    }
+    colliders.emplace_back(collider);
+    Refresh(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider)
+{
+    Unbuild(collider);
+    auto leaving = [&](const Ref<Collider>& ref) { return !ref || ref.Get() == &collider; };
+    std::erase_if(colliders, leaving);
+    std::erase_if(planes, leaving);
+    collider.world = nullptr;
+    collider.compound = nullptr;
+}
+
+void PhysicsWorld::Sync(Collider& collider)
+{
+    if (collider.PlanarFootprint().kind == Collider::Footprint::Kind::None)
+        return;
+    Refresh(collider);
+    if (collider.fixture && !collider.ownBody) {
+        Place(*collider.fixture->GetBody(), collider.gameObject());
+        TakeBodyArea(collider);
+    }
+}
+
+void PhysicsWorld::Add(Rigidbody& rigidbody)
+{
+    if (rigidbody.world)
+        return;
+    rigidbody.world = this;
+    rigidbodies.emplace_back(rigidbody);
+    RebuildTree(rigidbody.gameObject());
+}
+
+void PhysicsWorld::Remove(Rigidbody& rigidbody)
+{
+    for (const Ref<Collider>& ref : colliders)
+        if (ref && ref->compound == &rigidbody)
+            Unbuild(*ref);
+    if (rigidbody.body)
+        world->DestroyBody(rigidbody.body);
+    rigidbody.body = nullptr;
+    std::erase_if(rigidbodies, [&](const Ref<Rigidbody>& ref) { return !ref || ref.Get() == &rigidbody; });
+    rigidbody.world = nullptr;
+}
+
+void PhysicsWorld::Refresh(Collider& collider)
+{
+    if (!collider.IsActiveAndEnabled() || collider.gameObject().IsBeingDestroyed()) {
+        Unbuild(collider);
+        return;
+    }
+    const Collider::Footprint footprint = collider.PlanarFootprint();
+    const bool built = collider.fixture || collider.triggerProxy >= 0;
+    const bool sameKind = built && collider.isTrigger == collider.builtTrigger;
+    if (sameKind && (collider.isTrigger || footprint == collider.builtFootprint)) {
+        collider.builtFootprint = footprint; // a trigger simply takes its new shape
+        if (collider.layer() != collider.builtLayer) {
+            collider.builtLayer = collider.layer();
+            if (collider.fixture)
+                collider.fixture->Refilter();
+        }
+    } else {
+        Unbuild(collider);
+        Build(collider, footprint);
+    }
+    if (collider.gameObject().parent() != collider.builtParent) {
+        TakeCompound(collider);
+        if (collider.fixture)
+            collider.fixture->Refilter();
+    }
+    if (collider.ownBody) {
+        Place(*collider.ownBody, collider.gameObject());
+        TakeBodyArea(collider);
+    }
+    if (collider.triggerProxy >= 0)
+        PlaceTrigger(collider);
+}
+
+void PhysicsWorld::Build(Collider& collider, const Collider::Footprint& footprint)
+{
+    collider.builtFootprint = footprint;
+    collider.builtTrigger = collider.isTrigger;
+    collider.builtLayer = collider.layer();
+    TakeCompound(collider);
+    if (!collider.isTrigger) {
+        BuildSolid(collider);
+        return;
+    }
+    collider.area = TriggerAreaNow(collider, footprint);
+    collider.triggerProxy = triggers->CreateProxy(Around(collider.area), &collider);
+}
+
+void PhysicsWorld::BuildSolid(Collider& collider)
+{
+    // A solid volume is the shape of its object's Rigidbody, or else a static body.
+    Rigidbody* host = collider.GetComponent<Rigidbody>();
+    if (host)
+        Add(*host); // it may come after the volume in its object's components
+    b2Body* body = nullptr;
+    if (host && host->world == this)
+        body = BodyOf(*host);
+    else
+        body = collider.ownBody = CreateBody(*world, b2_staticBody, collider.gameObject(), nullptr);
+
+    const Collider::Footprint& footprint = collider.builtFootprint;
+    b2CircleShape circle;
+    b2PolygonShape rectangle;
+    b2FixtureDef definition;
+    if (footprint.kind == Collider::Footprint::Kind::Circle) {
+        circle.m_p = ToB2(footprint.offset);
+        circle.m_radius = std::max(footprint.halfSize.x, 0.0f);
+        definition.shape = &circle;
+    } else {
+        rectangle.SetAsBox(std::max(footprint.halfSize.x, thinnest), std::max(footprint.halfSize.y, thinnest), ToB2(footprint.offset), 0.0f);
+        definition.shape = &rectangle;
+    }
+    definition.friction = 0.0f; // crowds slide along each other and along walls
+    definition.density = 0.0f;  // a Rigidbody's mass is its own field
+    definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
+    collider.fixture = body->CreateFixture(&definition);
+    TakeBodyArea(collider);
+}
+
+void PhysicsWorld::TakeBodyArea(Collider& solid)
+{
+    const b2Transform& pose = solid.fixture->GetBody()->GetTransform();
+    solid.area = Placed(solid.builtFootprint, pose.p, pose.q.c, pose.q.s);
+}
+
+void PhysicsWorld::Unbuild(Collider& collider)
+{
+    if (collider.triggerProxy >= 0) {
+        // The touches end: their leave notifications wait for the step's dispatch, which
+        // skips volumes that are gone by then.
+        for (Collider::Touch& touch : collider.touching)
+            RecordLeave(collider, touch);
+        collider.touching.clear();
+        triggers->DestroyProxy(collider.triggerProxy);
+        collider.triggerProxy = -1;
+    }
+    b2Fixture* fixture = collider.fixture;
+    if (!fixture)
+        return;
+    collider.fixture = nullptr;
+    if (collider.ownBody) {
+        world->DestroyBody(collider.ownBody);
+        collider.ownBody = nullptr;
+        return;
+    }
+    b2Body* body = fixture->GetBody();
+    body->DestroyFixture(fixture);
+    if (Rigidbody* owner = RigidbodyOf(*body))
+        owner->builtMass = -1.0f; // Box2D resets the mass when a fixture goes
+}
+
+void PhysicsWorld::RebuildTree(GameObject& root)
+{
+    // Volumes built before their Rigidbody joined move into its compound, and solid ones
+    // onto its body.
+    std::vector<Collider*> tree;
+    root.GetComponentsInChildren(tree);
+    for (Collider* collider : tree) {
+        if (collider->world != this)
+            continue;
+        TakeCompound(*collider);
+        if (collider->fixture) {
+            Unbuild(*collider);
+            Refresh(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::TakeCompound(Collider& collider)
+{
+    // Volumes of one compound never meet: the nearest Rigidbody at or above the volume
+    // carries it, or else it stands alone.
+    GameObject& own = collider.gameObject();
+    collider.builtParent = own.parent();
+    collider.compound = &own;
+    collider.carried = false;
+    for (const GameObject* object = &own; object; object = object->parent())
+        if (const Rigidbody* rigidbody = object->GetComponent<Rigidbody>()) {
+            collider.compound = rigidbody;
+            collider.carried = true;
+            return;
+        }
+}
+
+b2Body* PhysicsWorld::BodyOf(Rigidbody& rigidbody)
+{
+    if (!rigidbody.body) {
+        rigidbody.body = CreateBody(*world, rigidbody.isKinematic ? b2_kinematicBody : b2_dynamicBody, rigidbody.gameObject(), &rigidbody);
+        rigidbody.builtMass = -1.0f;
+    }
+    return rigidbody.body;
+}
+
+void PhysicsWorld::PlaceTrigger(Collider& trigger)
+{
+    const Geometry::Area area = TriggerAreaNow(trigger, trigger.builtFootprint);
+    const Vector2 moved = area.center - trigger.area.center;
+    trigger.area = area;
+    triggers->MoveProxy(trigger.triggerProxy, Around(area), ToB2(moved));
+}
+
+void PhysicsWorld::DriveBodies(float fixedDeltaTime)
+{
+    for (const Ref<Rigidbody>& ref : rigidbodies) {
+        Rigidbody* rigidbody = ref.Get();
+        if (!rigidbody)
+            continue;
+        const GameObject& object = rigidbody->gameObject();
+        rigidbody->stepStart = object.position();
+        b2Body* body = rigidbody->body;
+        if (!body)
+            continue;
+        const b2BodyType type = rigidbody->isKinematic ? b2_kinematicBody : b2_dynamicBody;
+        if (body->GetType() != type) {
+            body->SetType(type);
+            rigidbody->builtMass = -1.0f;
+        }
+        if (type == b2_dynamicBody && rigidbody->builtMass != rigidbody->mass) {
+            const b2MassData mass{std::max(rigidbody->mass, lightest), b2Vec2(0.0f, 0.0f), 0.0f};
+            body->SetMassData(&mass);
+            rigidbody->builtMass = rigidbody->mass;
+        }
+        Place(*body, object);
+        // The velocity that reaches the goal in one step: contacts then shove the body off
+        // its way, and next step it heads for its goal again from where it was shoved.
+        const b2Vec2 goal = Ground(rigidbody->moving ? rigidbody->target : rigidbody->stepStart);
+        body->SetLinearVelocity((1.0f / fixedDeltaTime) * (goal - body->GetPosition()));
+    }
+}
+
+void PhysicsWorld::WriteBack(float fixedDeltaTime)
+{
+    for (const Ref<Rigidbody>& ref : rigidbodies) {
+        Rigidbody* rigidbody = ref.Get();
+        if (!rigidbody)
+            continue;
+        const Vector3 start = rigidbody->stepStart;
+        Vector3 end = rigidbody->moving ? rigidbody->target : start;
+        if (b2Body* body = rigidbody->body) {
+            const b2Vec2 reached = body->GetPosition();
+            end.x = reached.x;
+            end.z = reached.y;
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+                TakeBodyArea(ColliderOf(*fixture));
+        }
+        if (end != start)
+            rigidbody->gameObject().SetPosition(end);
+        rigidbody->lastVelocity = (end - start) / fixedDeltaTime;
+        rigidbody->moving = false;
+    }
+}
+
+void PhysicsWorld::UpdateTouches()
+{
+    // All triggers are placed where the step left their objects before any compares.
+    for (const Ref<Collider>& ref : colliders)
+        if (ref && ref->triggerProxy >= 0)
+            PlaceTrigger(*ref);
+    for (const Ref<Collider>& ref : colliders)
+        if (ref && ref->triggerProxy >= 0)
+            UpdateTouches(*ref);
+}
+
+void PhysicsWorld::UpdateTouches(Collider& trigger)
+{
+    FindTouches(trigger);
+    CompareTouches(trigger);
+}
+
+void PhysicsWorld::FindTouches(Collider& trigger)
+{
+    // What the trigger touches now, in serial order. A pair of triggers is kept by the older.
+    candidates.clear();
+    auto visit = [&](Collider& other) {
+        const bool tracked = other.triggerProxy < 0 || other.serial > trigger.serial;
+        if (tracked && Meet(trigger, other) && Geometry::AreasOverlap(trigger.area, other.area))
+            candidates.push_back({other.serial, &other});
+        return 1.0f;
+    };
+    // Detection volumes meet bodies, seldom each other: a tree that holds nothing the
+    // trigger can meet is not searched.
+    const std::uint32_t meets = matrix.Row(trigger.builtLayer);
+    Search<decltype(visit)>(*world, *triggers, visit).In(Around(trigger.area), (meets & solidLayers) != 0, (meets & triggerLayers) != 0);
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+}
+
+void PhysicsWorld::CompareTouches(Collider& trigger)
+{
+    // Both lists are in serial order: one pass finds who came and who left.
+    std::vector<Collider::Touch>& before = trigger.touching;
+    nextTouches.clear();
+    std::size_t old = 0;
+    for (const Candidate& now : candidates) {
+        for (; old < before.size() && before[old].serial < now.serial; ++old)
+            RecordLeave(trigger, before[old]);
+        if (old < before.size() && before[old].serial == now.serial) {
+            nextTouches.push_back(std::move(before[old++]));
+            continue;
+        }
+        nextTouches.push_back({now.serial, Ref<Collider>(now.collider)});
+        pending.push_back({Ref<Collider>(trigger), Ref<Collider>(now.collider), true});
+    }
+    for (; old < before.size(); ++old)
+        RecordLeave(trigger, before[old]);
+    before.swap(nextTouches);
+}
+
+void PhysicsWorld::RecordLeave(Collider& trigger, Collider::Touch& touch)
+{
+    pending.push_back({Ref<Collider>(trigger), std::move(touch.other), false});
+}
+
+void PhysicsWorld::DispatchTriggers()
+{
+    // Handlers may add or remove volumes, which records new notifications: those wait for
+    // the next dispatch.
+    dispatching.swap(pending);
+    for (const TriggerEvent& event : dispatching) {
+        if (!event.first || !event.second)
+            continue;
+        Notify(*event.first, *event.second, event.enter);
+        if (event.first && event.second)
+            Notify(*event.second, *event.first, event.enter);
+    }
+    dispatching.clear();
+}
+
+void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter)
+{
+    GameObject& object = self.gameObject();
+    const Ref<GameObject> alive(object);
+    const Ref<Collider> otherAlive(other);
+    for (std::size_t i = 0; alive && otherAlive && i < object.Components().size(); ++i) {
+        Component& component = *object.Components()[i];
+        if (!component.enabled)
+            continue;
+        if (enter)
+            component.OnTriggerEnter(other);
+        else
+            component.OnTriggerExit(other);
+    }
+}
+
+bool PhysicsWorld::Meet(const Collider& first, const Collider& second) const
+{
+    return first.compound != second.compound && (first.carried || second.carried) && matrix.Collides(first.builtLayer, second.builtLayer);
+}
+
+bool PhysicsWorld::Eligible(const Collider& collider, std::uint32_t layerMask) const
+{
+    return LayerMask::Contains(layerMask, collider.layer()) && collider.IsActiveAndEnabled() && !collider.gameObject().IsBeingDestroyed();
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask, RaycastHit& hit) const
+{
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance >= 0.0f))
+        return false;
+    const Vector3 way = direction / length;
+    float limit = std::min(maxDistance, reach);
+    bool found = false;
+    RaycastHit candidate;
+    auto consider = [&](Collider& collider) {
+        if (Eligible(collider, layerMask) && collider.Raycast(origin, way, limit, candidate) && (!found || candidate.distance < hit.distance)) {
+            hit = candidate;
+            hit.collider = &collider;
+            found = true;
+            limit = candidate.distance;
+        }
+    };
+    for (const Ref<Collider>& plane : planes)
+        if (plane)
+            consider(*plane);
+
+    // Candidates are the volumes whose ground shape the ray's shadow crosses; the shadow is
+    // cut short at each nearer hit.
+    const float shadowLimit = limit;
+    const b2Vec2 from = Ground(origin);
+    const b2Vec2 to = Ground(origin + way * shadowLimit);
+    auto visit = [&](Collider& collider) {
+        consider(collider);
+        return shadowLimit > 0.0f ? limit / shadowLimit : 0.0f;
+    };
+    Search<decltype(visit)> search(*world, *triggers, visit);
+    if (b2Distance(from, to) > shortestShadow) {
+        search.Along(from, to);
+    } else {
+        b2AABB area;
+        area.lowerBound = b2Min(from, to) - b2Vec2(shortestShadow, shortestShadow);
+        area.upperBound = b2Max(from, to) + b2Vec2(shortestShadow, shortestShadow);
+        search.In(area);
+    }
+    return found;
+}
+
+template <class Touches>
+std::size_t PhysicsWorld::Overlap(const Bounds& area, std::uint32_t layerMask, const Touches& touches, std::vector<Collider*>& results) const
+{
+    results.clear();
+    auto consider = [&](Collider& collider) {
+        if (Eligible(collider, layerMask) && touches(collider))
+            results.push_back(&collider);
+        return 1.0f;
+    };
+    Search<decltype(consider)>(*world, *triggers, consider).In(GroundArea(area));
+    for (const Ref<Collider>& plane : planes)
+        if (plane)
+            consider(*plane);
+    return results.size();
+}
+
+std::size_t PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask, std::vector<Collider*>& results) const
+{
+    if (!(radius >= 0.0f)) {
+        results.clear();
+        return 0;
+    }
+    return Overlap(Bounds(center, Vector3(radius)), layerMask, [&](const Collider& collider) { return collider.OverlapsSphere(center, radius); }, results);
+}
+
+std::size_t PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::uint32_t layerMask, std::vector<Collider*>& results) const
+{
+    const Geometry::Box box{center, glm::abs(halfExtents), rotation};
+    return Overlap(Geometry::BoxBounds(box), layerMask, [&](const Collider& collider) { return collider.OverlapsBox(box); }, results);
+}
+}

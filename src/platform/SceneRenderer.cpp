@@ -1,0 +1,396 @@
+#include "platform/SceneRenderer.h"
+
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/ModelRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TransformMatrix.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+namespace
+{
+const char* litVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 colour;
+layout(location = 7) in vec4 uvRect;
+layout(location = 8) in vec4 params;
+uniform mat4 viewProjection;
+uniform mat4 sunViewProjection;
+out vec3 world;
+out vec2 texel;
+out vec4 tint;
+out vec4 sunPosition;
+flat out float shaded;
+void main()
+{
+    vec4 placed = model * vec4(position, 1.0);
+    world = placed.xyz;
+    texel = uvRect.xy + uv * uvRect.zw;
+    tint = colour;
+    shaded = params.x;
+    sunPosition = sunViewProjection * placed;
+    gl_Position = viewProjection * placed;
+}
+)";
+
+const char* litFragment = R"(#version 330 core
+in vec3 world;
+in vec2 texel;
+in vec4 tint;
+in vec4 sunPosition;
+flat in float shaded;
+uniform sampler2D atlas;
+uniform sampler2DShadow shadowMap;
+uniform vec3 sunDirection;
+uniform vec3 sunColour;
+uniform vec3 ambient;
+uniform vec3 eye;
+uniform int shadows;
+out vec4 result;
+
+float Sunlit(vec3 normal)
+{
+    if (shadows == 0)
+        return 1.0;
+    vec3 p = sunPosition.xyz / sunPosition.w * 0.5 + 0.5;
+    if (p.z >= 1.0)
+        return 1.0;
+    // One tap: the linear comparison filter already blends four texels.
+    float bias = 0.002 + 0.004 * (1.0 - abs(dot(normal, sunDirection)));
+    return texture(shadowMap, vec3(p.xy, p.z - bias));
+}
+
+void main()
+{
+    // No discard: opaque passes draw only solid texels, so the depth test can run first.
+    vec4 colour = tint * texture(atlas, texel);
+    if (shaded < 0.5) {
+        result = colour;
+        return;
+    }
+    vec3 normal = normalize(cross(dFdx(world), dFdy(world)));
+    if (dot(normal, eye - world) < 0.0)
+        normal = -normal;
+    float facing = max(dot(normal, -sunDirection), 0.0);
+    float light = facing > 0.0 ? Sunlit(normal) * facing : 0.0;
+    result = vec4(colour.rgb * (ambient + sunColour * light), colour.w);
+}
+)";
+
+const char* depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+uniform mat4 sunViewProjection;
+void main() { gl_Position = sunViewProjection * model * vec4(position, 1.0); }
+)";
+
+const char* depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int shadowMapSize = 1024; // covers only the ground in view, so a small map is sharp enough
+const glm::vec4 unshadedParams(0.0f);
+const glm::vec4 shadedParams(1.0f, 0.0f, 0.0f, 0.0f);
+
+PrimitiveMeshes::Kind MeshOf(engine::PrimitiveShape shape) { return static_cast<PrimitiveMeshes::Kind>(static_cast<int>(shape)); }
+
+// The largest distance a unit vector reaches under the matrix's linear part.
+float LargestScale(const glm::mat4& matrix)
+{
+    return std::sqrt(std::max({glm::dot(glm::vec3(matrix[0]), glm::vec3(matrix[0])), glm::dot(glm::vec3(matrix[1]), glm::vec3(matrix[1])),
+                               glm::dot(glm::vec3(matrix[2]), glm::vec3(matrix[2]))}));
+}
+
+// A limb turns about the top of its part.
+glm::mat4 Posed(const engine::ModelPart& part, const engine::ClipPose& pose, glm::mat4 local)
+{
+    const float swing = pose.Swing(part.joint);
+    if (part.joint == engine::Joint::None || swing == 0.0f)
+        return local;
+    const glm::vec3 pivot = part.offset + part.rotation * glm::vec3(0.0f, part.size.y * 0.5f, 0.0f);
+    const glm::mat4 turn = glm::translate(glm::mat4(1.0f), pivot) * glm::mat4_cast(glm::angleAxis(-swing, glm::vec3(1.0f, 0.0f, 0.0f))) *
+                           glm::translate(glm::mat4(1.0f), -pivot);
+    return turn * local;
+}
+
+const engine::Animation* AnimationOf(const engine::GameObject& object)
+{
+    for (const engine::GameObject* at = &object; at; at = at->parent())
+        if (const auto* animation = at->GetComponent<engine::Animation>())
+            return animation;
+    return nullptr;
+}
+}
+
+bool SceneRenderer::Initialise(std::string& error)
+{
+    if (!litProgram.Build(litVertex, litFragment, error) || !depthProgram.Build(depthVertex, depthFragment, error))
+        return false;
+    meshes = std::make_unique<PrimitiveMeshes>();
+    atlas = std::make_unique<SpriteAtlas>();
+    shadowMap = std::make_unique<ShadowMap>(shadowMapSize);
+    for (auto& pass : batches)
+        for (int kind = 0; kind < PrimitiveMeshes::KindCount; ++kind)
+            pass[static_cast<std::size_t>(kind)] = std::make_unique<InstanceBatch>(*meshes, static_cast<PrimitiveMeshes::Kind>(kind));
+    particles = std::make_unique<InstanceBatch>(*meshes, PrimitiveMeshes::Quad);
+    return true;
+}
+
+void SceneRenderer::Render(engine::Scene& scene, const engine::Camera& camera, int width, int height)
+{
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    statistics = Statistics{};
+
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    for (int plane = 0; plane < 6; ++plane) {
+        const glm::vec4 row = glm::vec4(viewProjection[0][plane / 2], viewProjection[1][plane / 2], viewProjection[2][plane / 2], viewProjection[3][plane / 2]);
+        const glm::vec4 last(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
+        frustum[static_cast<std::size_t>(plane)] = plane % 2 == 0 ? last + row : last - row;
+    }
+    cameraTurn = glm::mat3_cast(camera.gameObject().rotation());
+    sun = nullptr;
+    for (auto& pass : batches)
+        for (auto& batch : pass)
+            batch->instances.clear();
+    particles->instances.clear();
+    for (const auto& root : scene.Roots())
+        if (root->activeSelf())
+            Gather(*root, glm::mat4(1.0f));
+
+    for (auto& pass : batches)
+        for (auto& batch : pass)
+            batch->Upload();
+    particles->Upload();
+
+    const glm::vec3 sunDirection = sun ? sun->Direction() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
+    const bool shadows = sun && sun->shadows;
+    const glm::mat4 sunViewProjection = SunViewProjection(camera, sunDirection);
+    if (shadows)
+        DrawShadows(sunViewProjection);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    const engine::Colour sky = camera.backgroundColour;
+    glClearColor(sky.x, sky.y, sky.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawPasses(camera, sunViewProjection, shadows);
+}
+
+void SceneRenderer::Gather(engine::GameObject& object, const glm::mat4& parentWorld)
+{
+    glm::mat4 world = parentWorld * engine::TransformMatrix::Local(object);
+    if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>(); sprite && sprite->enabled && sprite->billboard)
+        world = FacingCamera(world);
+    for (const auto& component : object.Components()) {
+        if (!component->enabled)
+            continue;
+        const engine::ClassInfo& kind = component->Class();
+        if (&kind == &engine::ComponentRegistry::Of<engine::SpriteRenderer>())
+            AddSprite(static_cast<engine::SpriteRenderer&>(*component), world);
+        else if (&kind == &engine::ComponentRegistry::Of<engine::ModelRenderer>())
+            AddModel(static_cast<engine::ModelRenderer&>(*component), world);
+        else if (&kind == &engine::ComponentRegistry::Of<engine::ParticleSystem>())
+            AddParticles(static_cast<const engine::ParticleSystem&>(*component));
+        else if (&kind == &engine::ComponentRegistry::Of<engine::Light>() && !sun)
+            sun = static_cast<const engine::Light*>(component.get());
+        else if (&kind == &engine::ComponentRegistry::Of<engine::Canvas>())
+            return; // the UI renderer draws canvases
+    }
+    for (int i = 0; i < object.childCount(); ++i) {
+        engine::GameObject& child = object.GetChild(i);
+        if (child.activeSelf())
+            Gather(child, world);
+    }
+}
+
+glm::mat4 SceneRenderer::FacingCamera(const glm::mat4& world) const
+{
+    const glm::vec3 scale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2])));
+    return glm::mat4(glm::vec4(cameraTurn[0] * scale.x, 0.0f), glm::vec4(cameraTurn[1] * scale.y, 0.0f), glm::vec4(cameraTurn[2] * scale.z, 0.0f), world[3]);
+}
+
+bool SceneRenderer::InView(const glm::vec3& centre, float radius) const
+{
+    for (const glm::vec4& plane : frustum)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * glm::length(glm::vec3(plane)))
+            return false;
+    return true;
+}
+
+InstanceBatch& SceneRenderer::BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha)
+{
+    return *batches[alpha < 0.999f ? Translucent : pass][kind];
+}
+
+void SceneRenderer::AddModel(engine::ModelRenderer& model, const glm::mat4& world)
+{
+    float reach = 0.0f;
+    for (const engine::ModelPart& part : model.parts)
+        reach = std::max(reach, glm::length(part.offset) + glm::length(part.size) * 0.5f);
+    model.culled = !InView(glm::vec3(world[3]), reach * LargestScale(world) + 0.5f);
+    if (model.culled) {
+        ++statistics.culled;
+        return;
+    }
+    const engine::Animation* animation = AnimationOf(model.gameObject());
+    const engine::ClipPose pose = animation ? animation->Pose() : engine::ClipPose{};
+    const glm::mat4 posedWorld = world * glm::translate(glm::mat4(1.0f), pose.rootOffset) * glm::mat4_cast(pose.rootRotation);
+    const engine::Colour team = model.MaterialColour();
+    for (const engine::ModelPart& part : model.parts) {
+        const glm::mat4 local = Posed(part, pose, engine::TransformMatrix::Compose(part.offset, part.rotation, part.size));
+        const engine::Colour colour = part.teamColour ? team : part.colour;
+        BatchFor(model.castShadows ? Casting : Plain, MeshOf(part.shape), colour.w)
+            .instances.push_back({posedWorld * local, colour, SpriteAtlas::White(), shadedParams});
+    }
+}
+
+void SceneRenderer::AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world)
+{
+    glm::mat4 placed = world;
+    // The quad spans -0.5..0.5: move it so that the pivot lands on the object.
+    const glm::vec2 shift = (glm::vec2(0.5f) - sprite.pivot) * sprite.size;
+    placed = placed * glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(sprite.size, 1.0f));
+    sprite.culled = !InView(glm::vec3(placed[3]), 0.75f * LargestScale(placed) + 0.01f);
+    if (sprite.culled) {
+        ++statistics.culled;
+        return;
+    }
+    glm::vec4 uv;
+    atlas->Find(sprite.sprite, uv);
+    const engine::Colour colour = sprite.DrawnColour();
+    // Shapes with soft or open edges blend; solid squares stay in the opaque passes.
+    const bool solid = sprite.sprite.empty() || sprite.sprite == "square";
+    BatchFor(sprite.castShadows ? Casting : Plain, PrimitiveMeshes::Quad, solid ? colour.w : 0.0f)
+        .instances.push_back({placed, colour, uv, sprite.shaded ? shadedParams : unshadedParams});
+}
+
+void SceneRenderer::AddParticles(const engine::ParticleSystem& system)
+{
+    glm::vec4 uv;
+    atlas->Find("soft", uv);
+    for (const engine::ParticleSystem::Particle& particle : system.Particles()) {
+        const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+        const float size = particle.size * (1.0f - 0.5f * life);
+        if (!InView(particle.position, size))
+            continue;
+        engine::Colour colour = system.startColour;
+        colour.w *= 1.0f - life;
+        const glm::mat4 placed(glm::vec4(cameraTurn[0] * size, 0.0f), glm::vec4(cameraTurn[1] * size, 0.0f), glm::vec4(cameraTurn[2], 0.0f),
+                               glm::vec4(particle.position, 1.0f));
+        particles->instances.push_back({placed, colour, uv, unshadedParams});
+    }
+}
+
+glm::mat4 SceneRenderer::SunViewProjection(const engine::Camera& camera, const glm::vec3& direction) const
+{
+    // The sun's box covers the ground the camera sees (rays that miss the ground stop at a
+    // sensible distance), up to the height of the tallest things standing on it.
+    constexpr float farthest = 60.0f;
+    constexpr float standing = 4.0f;
+    std::array<glm::vec3, 10> points;
+    std::size_t count = 0;
+    for (const glm::vec2 corner : {glm::vec2(0.0f, 0.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f)}) {
+        const engine::Ray ray = camera.ViewportPointToRay(corner);
+        float distance = farthest;
+        if (ray.direction.y < -1e-3f)
+            distance = std::min(farthest, -ray.origin.y / ray.direction.y);
+        glm::vec3 ground = ray.GetPoint(distance);
+        ground.y = std::max(0.0f, ground.y);
+        points[count++] = ground;
+        points[count++] = ground + glm::vec3(0.0f, standing, 0.0f);
+    }
+    glm::vec3 centre(0.0f);
+    for (std::size_t i = 0; i < count; ++i)
+        centre += points[i];
+    centre /= static_cast<float>(count);
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 view = glm::lookAt(centre - direction * 50.0f, centre, up);
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 p(view * glm::vec4(points[i], 1.0f));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    // Casters between the sun and the seen ground count too.
+    return glm::ortho(low.x, high.x, low.y, high.y, -high.z - 40.0f, -low.z + 5.0f) * view;
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
+{
+    shadowMap->Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depthProgram.Use();
+    depthProgram.Set("sunViewProjection", sunViewProjection);
+    for (auto& batch : batches[Casting]) {
+        batch->Draw();
+        statistics.drawCalls += batch->instances.empty() ? 0 : 1;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows)
+{
+    litProgram.Use();
+    litProgram.Set("viewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
+    litProgram.Set("sunViewProjection", sunViewProjection);
+    const glm::vec3 sunDirection = sun ? sun->Direction() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
+    litProgram.Set("sunDirection", sunDirection);
+    litProgram.Set("sunColour", sun ? glm::vec3(sun->colour) * sun->intensity : glm::vec3(0.8f));
+    litProgram.Set("ambient", sun ? glm::vec3(sun->ambient) : glm::vec3(0.5f));
+    litProgram.Set("eye", camera.gameObject().position());
+    litProgram.Set("shadows", shadows ? 1 : 0);
+    litProgram.Set("atlas", 0);
+    litProgram.Set("shadowMap", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas->Texture());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const auto drawAll = [this](const auto& pass) {
+        for (const auto& batch : pass) {
+            batch->Draw();
+            statistics.drawCalls += batch->instances.empty() ? 0 : 1;
+            statistics.instances += static_cast<int>(batch->instances.size());
+        }
+    };
+    drawAll(batches[Casting]);
+    drawAll(batches[Plain]);
+
+    glEnable(GL_BLEND);
+    // The picture stays opaque: blending never lowers the target's alpha.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawAll(batches[Translucent]);
+    particles->Draw();
+    statistics.drawCalls += particles->instances.empty() ? 0 : 1;
+    statistics.instances += static_cast<int>(particles->instances.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+}

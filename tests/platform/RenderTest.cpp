@@ -1,0 +1,217 @@
+#include "platform/OffscreenView.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Light.h"
+#include "engine/MaterialLibrary.h"
+#include "engine/ModelRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UIImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using engine::Colour;
+using engine::GameObject;
+
+namespace
+{
+constexpr int width = 320;
+constexpr int height = 240;
+
+struct Pixel
+{
+    int r, g, b;
+};
+
+// A picture read back from the renderer, with counts of pixels by what they look like:
+// lighting changes brightness, so colours are told apart by which channel leads.
+class Picture
+{
+public:
+    Picture(const std::vector<std::uint8_t>& rgba) : rgba(rgba) {}
+
+    Pixel At(int x, int y) const // y from the top
+    {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+        return Pixel{rgba[at], rgba[at + 1], rgba[at + 2]};
+    }
+    int Count(const std::function<bool(Pixel)>& looks, int left = 0, int right = width) const
+    {
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = left; x < right; ++x)
+                count += looks(At(x, y)) ? 1 : 0;
+        return count;
+    }
+
+private:
+    const std::vector<std::uint8_t>& rgba;
+};
+
+bool Bluish(Pixel p) { return p.b > p.r + 60 && p.b > p.g + 40; }
+bool Reddish(Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; }
+bool Greenish(Pixel p) { return p.g > p.r + 25 && p.g > p.b + 25; }
+
+class RenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (DISPLAY is not set): run under xvfb-run for the renderer tests";
+        std::string error;
+        view = std::make_unique<platform::OffscreenView>();
+        if (!view->Open(width, height, error))
+            GTEST_SKIP() << "no OpenGL 3.3 display can be made here: " << error;
+        engine::MaterialLibrary::Define("TestBlue", Colour(0.1f, 0.2f, 0.95f, 1.0f));
+        engine::MaterialLibrary::Define("TestRed", Colour(0.95f, 0.1f, 0.08f, 1.0f));
+        BuildField();
+    }
+    void TearDown() override { engine::Screen::SetSize(1920, 1080); }
+
+    // Green ground seen from above and behind, a blue unit on the left, a red one on the right.
+    void BuildField()
+    {
+        GameObject& sunObject = scene.CreateObject("Sun");
+        sunObject.LookAt(Vector3(0.5f, -1.0f, -0.4f));
+        sun = &sunObject.AddComponent<engine::Light>();
+
+        GameObject& cameraObject = scene.CreateObject("Camera");
+        cameraObject.localPosition = Vector3(0.0f, 6.0f, -6.0f);
+        cameraObject.LookAt(Vector3(0.0f, 0.0f, 0.0f));
+        cameraObject.AddComponent<engine::Camera>();
+
+        ground = &scene.CreateObject("Ground");
+        ground->localRotation = glm::angleAxis(glm::radians(90.0f), Vector3(1.0f, 0.0f, 0.0f));
+        ground->localScale = Vector3(40.0f, 40.0f, 1.0f);
+        ground->AddComponent<engine::SpriteRenderer>().colour = Colour(0.25f, 0.7f, 0.2f, 1.0f);
+
+        blue = &Unit("Blue", Vector3(-1.5f, 0.0f, 0.0f), "TestBlue");
+        red = &Unit("Red", Vector3(1.5f, 0.0f, 0.0f), "TestRed");
+    }
+
+    GameObject& Unit(const std::string& name, Vector3 position, const std::string& material)
+    {
+        GameObject& unit = scene.CreateObject(name);
+        unit.localPosition = position;
+        auto& model = unit.AddComponent<engine::ModelRenderer>();
+        model.material = material;
+        engine::ModelPart body;
+        body.shape = engine::PrimitiveShape::Capsule;
+        body.size = Vector3(0.9f, 1.8f, 0.9f);
+        body.offset = Vector3(0.0f, 0.9f, 0.0f);
+        body.teamColour = true;
+        model.parts.push_back(body);
+        return unit;
+    }
+
+    Picture Draw()
+    {
+        scene.Frame(1.0f / 60.0f, [this] { view->Draw(&scene); });
+        view->ReadPixels(pixels);
+        return Picture(pixels);
+    }
+
+    std::unique_ptr<platform::OffscreenView> view;
+    engine::Scene scene;
+    engine::Light* sun = nullptr;
+    GameObject* ground = nullptr;
+    GameObject* blue = nullptr;
+    GameObject* red = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(RenderTest, ThePictureShowsTheGroundAndBothTeamColoursWhereTheUnitsStand)
+{
+    const Picture picture = Draw();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height * 4));
+    const int all = width * height;
+    EXPECT_GT(picture.Count(Greenish), all / 2);
+    EXPECT_GT(picture.Count(Bluish, 0, width / 2), all / 100);
+    EXPECT_GT(picture.Count(Reddish, width / 2, width), all / 100);
+    EXPECT_EQ(picture.Count(Bluish, width / 2, width), 0);
+    EXPECT_EQ(picture.Count(Reddish, 0, width / 2), 0);
+    EXPECT_TRUE(blue->GetComponent<engine::ModelRenderer>()->isVisible());
+}
+
+TEST_F(RenderTest, SwappingTheMaterialRecoloursTheTeamParts)
+{
+    red->GetComponent<engine::ModelRenderer>()->SetMaterial("TestBlue");
+    const Picture picture = Draw();
+    EXPECT_EQ(picture.Count(Reddish), 0);
+    EXPECT_GT(picture.Count(Bluish, width / 2, width), width * height / 100);
+}
+
+TEST_F(RenderTest, HiddenObjectsAndSwitchedOffRenderersAreNotDrawn)
+{
+    blue->SetActive(false);
+    red->GetComponent<engine::ModelRenderer>()->enabled = false;
+    const Picture picture = Draw();
+    EXPECT_EQ(picture.Count(Bluish), 0);
+    EXPECT_EQ(picture.Count(Reddish), 0);
+}
+
+TEST_F(RenderTest, AModelOutOfTheCamerasViewIsNotVisible)
+{
+    red->localPosition = Vector3(0.0f, 0.0f, -30.0f); // behind the camera
+    Draw();
+    EXPECT_FALSE(red->GetComponent<engine::ModelRenderer>()->isVisible());
+    EXPECT_TRUE(blue->GetComponent<engine::ModelRenderer>()->isVisible());
+}
+
+TEST_F(RenderTest, TheSunCastsShadowsOnlyWhileItsShadowsAreOn)
+{
+    // Lit ground is bright green; in the units' shadows it is much darker.
+    const auto shaded = [](Pixel p) { return p.g > p.r && p.g > p.b && p.g < 110; };
+    const int withShadows = Picture(Draw()).Count(shaded);
+    sun->shadows = false;
+    const int without = Picture(Draw()).Count(shaded);
+    EXPECT_GT(withShadows, width * height / 200);
+    EXPECT_LT(without, withShadows / 10);
+}
+
+TEST_F(RenderTest, CanvasImagesAreLaidOutAtTheReferenceSizeAndCutByTheirFill)
+{
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    // At 320 x 240 the 1920-unit canvas is 1440 units high: a 960 x 720 image centred at
+    // (480, 0) covers the right half of the picture, from 60 to 180 down.
+    GameObject& panel = scene.CreateObject("Panel", &canvas);
+    auto& layout = panel.AddComponent<engine::RectTransform>();
+    layout.sizeDelta = Vector2(960.0f, 720.0f);
+    layout.SetAnchoredPosition(Vector2(480.0f, 0.0f));
+    auto& image = panel.AddComponent<engine::UIImage>();
+    image.colour = Colour(1.0f, 0.0f, 1.0f, 1.0f);
+    const auto magenta = [](Pixel p) { return p.r > 240 && p.b > 240 && p.g < 20; };
+
+    Picture whole = Draw();
+    EXPECT_TRUE(magenta(whole.At(170, 70)));
+    EXPECT_TRUE(magenta(whole.At(310, 170)));
+    EXPECT_FALSE(magenta(whole.At(150, 120)));
+    EXPECT_FALSE(magenta(whole.At(240, 50)));
+    EXPECT_NEAR(whole.Count(magenta), 160 * 120, 400);
+
+    image.fillMethod = engine::FillMethod::Horizontal;
+    image.fillAmount = 0.25f;
+    EXPECT_NEAR(Picture(Draw()).Count(magenta), 40 * 120, 200);
+
+    // A quarter of a pie starting at the top and turning clockwise covers the upper right.
+    image.fillMethod = engine::FillMethod::Radial360;
+    image.fillOrigin = 2;
+    Picture pie = Draw();
+    EXPECT_TRUE(magenta(pie.At(280, 80)));
+    EXPECT_FALSE(magenta(pie.At(200, 80)));
+    EXPECT_FALSE(magenta(pie.At(280, 160)));
+    EXPECT_NEAR(pie.Count(magenta), 80 * 60, 300);
+}
+}

@@ -24,6 +24,7 @@
 #include "units/Fabrication.h"
 #include "units/FogOfWar.h"
 #include "units/Grid.h"
+#include "units/Making.h"
 #include "units/Movement.h"
 
 void GameClasses::Register()
@@ -53,4 +54,5 @@ void GameClasses::Register()
     engine::ComponentRegistry::Register<Environment>();
     engine::ComponentRegistry::Register<FogOfWar>();
     engine::ComponentRegistry::Register<Grid>();
+    engine::ComponentRegistry::Register<Making>();
 }

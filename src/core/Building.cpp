@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/Info.h"
 #include "units/Collecting.h"
+#include "units/Creation.h"
 #include "units/Fabrication.h"
 #include "units/Grid.h"
 
@@ -21,7 +22,10 @@ bool Building::Check(Data& data) const
     return StatisticCommon::Check(data);
 }
 
-void Building::Create(Contender&, Vector3) {}
+void Building::Create(Contender& contender, Vector3 position)
+{
+    Creation::BuildingNew(*this, contender, position, false).BuildingStart();
+}
 
 // Whatever waits in the queue is refunded and cancelled: a cancelled research or hero order
 // must not stay "in progress" for a side that can no longer finish it.

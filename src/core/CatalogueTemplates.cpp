@@ -5,6 +5,7 @@
 #include "core/General.h"
 #include "engine/Animation.h"
 #include "engine/CapsuleCollider.h"
+#include "engine/Renderer.h"
 #include "engine/SphereCollider.h"
 #include "engine/TemplateLibrary.h"
 #include "magic/Wizard.h"
@@ -86,6 +87,12 @@ bool HasDetectionVolume(const engine::GameObject& prefab)
     return detektor && detektor->GetComponent<engine::CapsuleCollider>();
 }
 
+// Entities find their visual model as their first child.
+bool HasModelFirst(const engine::GameObject& prefab)
+{
+    return prefab.childCount() > 0 && prefab.GetChild(0).GetComponentInChildren<engine::Renderer>();
+}
+
 bool IsSizedVolume(const engine::Collider& collider)
 {
     return dynamic_cast<const engine::SphereCollider*>(&collider) || dynamic_cast<const engine::CapsuleCollider*>(&collider);
@@ -102,6 +109,8 @@ void CheckEntity(const StatisticCommon& record, const engine::GameObject& prefab
         source.Report(record.Name, "prefab", name + ": its Data names no collider");
     else if (!IsSizedVolume(*data->collider))
         source.Report(record.Name, "prefab", name + ": the collider of its Data is neither a SphereCollider nor a CapsuleCollider, so the type has no size");
+    if (!HasModelFirst(prefab))
+        source.Report(record.Name, "prefab", name + ": its first child is not its model (no renderer in it)");
     if (record.damage > 0.0f && !HasDetectionVolume(prefab))
         source.Report(record.Name, "prefab", name + " has no \"" + General::detektorName + "\" child with a CapsuleCollider, but the type fights");
 }

@@ -18,7 +18,7 @@ public:
     static void Resolve(General& general, const std::vector<std::string>& files, const std::string& generalFile, const engine::TemplateLibrary& templates,
                         std::vector<std::string>& problems);
     // On resolved records: every type's template has its entity core with a body volume of a
-    // shape the size is read from; units move; fighters have an "attack" clip and a detection
-    // volume; heroes cast.
+    // shape the size is read from and its model as first child; units move; fighters have an
+    // "attack" clip and a detection volume; heroes cast.
     static void Check(const General& general, const std::vector<std::string>& files, std::vector<std::string>& problems);
 };

@@ -16,6 +16,7 @@
 #include "magic/AbilitiesMethod.h"
 #include "magic/CapabilityTarget.h"
 #include "magic/Spellcaster.h"
+#include "units/Creation.h"
 #include "units/FogOfWar.h"
 #include "units/Movement.h"
 #include "units/ResourceCommon.h"
@@ -127,6 +128,12 @@ void Contender::BuildingAIEnd(Building& building, Data& data)
 {
     if (IsAIHaveEconomy())
         ai->economy->BuildingEnd(building, data);
+}
+
+Data& Contender::BuildStart(Vector3 position)
+{
+    Data& data = Creation::BuildingNew(*construction, *this, position, true);
+    return Creation::BuildingFieldNew(data, *construction, false);
 }
 
 void Contender::ArmyBuildingDeselect(Data& data)

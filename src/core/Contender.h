@@ -56,6 +56,8 @@ public:
     // The end of a building's destruction, after it left armyBuilding.
     void BuildingLost(Building& building, Data& data);
     void BuildingAIEnd(Building& building, Data& data);
+    // Places the chosen `construction` type unfinished at `position` with a field that raises it.
+    Data& BuildStart(Vector3 position);
     void ArmyBuildingDeselect(Data& data);
     void TerrainReveal(Data& data, int result); // the user's fog: reveal (1) or withdraw (-1)
 

@@ -3,6 +3,7 @@
 #include "core/Contender.h"
 #include "core/Data.h"
 #include "engine/Collider.h"
+#include "units/Creation.h"
 #include "units/Movement.h"
 
 float Unit::CorpseSize(Data& data)
@@ -10,7 +11,10 @@ float Unit::CorpseSize(Data& data)
     return data.collider ? data.collider->Bounds().size().x : 0.0f;
 }
 
-void Unit::Create(Contender&, Vector3) {}
+void Unit::Create(Contender& contender, Vector3 position)
+{
+    Creation::UnitNew(*this, contender, position);
+}
 
 void Unit::End(Data& data, Data* source)
 {

@@ -28,7 +28,8 @@ class PhysicsWorld;
 // (kinematic) Rigidbody at or above it.
 //
 // Moves and changed fields reach the physics at the next step, or at once through
-// SyncTransform.
+// SyncTransform. A static solid is placed in the step after it joins; after that only
+// SyncTransform (or switching it off and on) moves it, so standing scenery costs nothing.
 class Collider : public Component
 {
 public:
@@ -115,5 +116,6 @@ private:
     Footprint builtFootprint;
     bool builtTrigger = false;
     const GameObject* builtParent = nullptr; // a new parent may bring a new compound
+    bool settled = false; // a static solid already placed: only SyncTransform or switching it moves it
 };
 }

@@ -43,7 +43,7 @@ UIButton* HandlerOf(GameObject* object)
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& hits)
 {
     hits.clear();
-    std::vector<Canvas*> canvases;
+    static std::vector<Canvas*> canvases; // reused: the game asks every frame
     Canvas::InDrawOrder(canvases);
     for (const Canvas* canvas : canvases)
         if (canvas->IsActiveAndEnabled())
@@ -51,11 +51,16 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& hits
     std::reverse(hits.begin(), hits.end());
 }
 
+std::vector<GameObject*>& EventSystem::Scratch()
+{
+    static std::vector<GameObject*> hits;
+    return hits;
+}
+
 bool EventSystem::IsPointerOverUI(Vector2 screenPoint)
 {
-    std::vector<GameObject*> hits;
-    RaycastAll(screenPoint, hits);
-    return !hits.empty();
+    RaycastAll(screenPoint, Scratch());
+    return !Scratch().empty();
 }
 
 bool EventSystem::IsPointerOverUI()
@@ -65,7 +70,7 @@ bool EventSystem::IsPointerOverUI()
 
 UIButton* EventSystem::ButtonAt(Vector2 screenPoint)
 {
-    std::vector<GameObject*> hits;
+    std::vector<GameObject*>& hits = Scratch();
     RaycastAll(screenPoint, hits);
     UIButton* button = hits.empty() ? nullptr : HandlerOf(hits.front());
     return button && button->interactable ? button : nullptr;

@@ -38,6 +38,7 @@ private:
         Ref<UIButton> button;
     };
 
+    static std::vector<GameObject*>& Scratch(); // hit lists reused from call to call
     void Hover();
     void Begin(int pointer, Vector2 point);
     void End(int pointer, Vector2 point, bool click);

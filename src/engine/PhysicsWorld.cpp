@@ -229,7 +229,13 @@ void PhysicsWorld::SyncTransforms()
     triggerLayers = 0;
     for (std::size_t i = 0; i < colliders.size(); ++i)
         if (Collider* collider = colliders[i].Get()) {
-            Refresh(*collider);
+            // Buildings, trees and rocks stand still: after the step following their arrival
+            // they are only looked at again when switched off or moved through SyncTransform.
+            const bool still = collider->settled && collider->fixture && collider->IsActiveAndEnabled() && !collider->gameObject().IsBeingDestroyed();
+            if (!still) {
+                Refresh(*collider);
+                collider->settled = collider->ownBody && !collider->isTrigger && collider->fixture;
+            }
             if (collider->fixture)
                 solidLayers |= LayerMask::Bit(collider->builtLayer);
             else if (collider->triggerProxy >= 0)

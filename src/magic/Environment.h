@@ -2,6 +2,7 @@
 
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine { class GameObject; }
 class Movement;
@@ -11,7 +12,11 @@ class Movement;
 class Environment : public engine::Component
 {
 public:
-    static void Describe(engine::ClassBuilder<Environment>& c) { c.Name("Environment"); }
+    static void Describe(engine::ClassBuilder<Environment>& c) { c.Name("Environment").Field("healthBarSprite", &Environment::healthBarSprite); }
+
+    engine::Ref<engine::GameObject> healthBarSprite; // template of the bar every new entity gets
+
+    inline static engine::Ref<Environment> environment; // the battle scene's instance
 
     // Removal of a destroyed entity's body: `height` is how deep it sinks, `movement` is given
     // for a dying unit.

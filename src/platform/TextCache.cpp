@@ -10,8 +10,9 @@ namespace platform
 {
 TextCache::~TextCache()
 {
-    for (auto& [key, line] : lines)
-        glDeleteTextures(1, &line.texture);
+    for (auto& [size, ofSize] : lines)
+        for (auto& [text, line] : ofSize)
+            glDeleteTextures(1, &line.texture);
     for (auto& [size, font] : fonts)
         TTF_CloseFont(font);
 }
@@ -40,21 +41,22 @@ TTF_Font* TextCache::Font(int pixelSize)
     return font;
 }
 
-const TextCache::Line* TextCache::Get(const std::string& text, int pixelSize)
+const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize)
 {
     if (text.empty())
         return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 256);
-    const auto key = std::make_pair(text, pixelSize);
-    auto found = lines.find(key);
-    if (found != lines.end()) {
+    auto& ofSize = lines[pixelSize];
+    auto found = ofSize.find(text);
+    if (found != ofSize.end()) {
         found->second.lastUsed = frame;
         return &found->second;
     }
     TTF_Font* font = Font(pixelSize);
     if (!font)
         return nullptr;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const std::string owned(text);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered)
         return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -77,18 +79,18 @@ const TextCache::Line* TextCache::Get(const std::string& text, int pixelSize)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     SDL_FreeSurface(rgba);
-    return &(lines[key] = line);
+    return &(ofSize[owned] = line);
 }
 
 void TextCache::EndFrame()
 {
     ++frame;
-    for (auto it = lines.begin(); it != lines.end();) {
-        if (frame - it->second.lastUsed > keepFrames) {
-            glDeleteTextures(1, &it->second.texture);
-            it = lines.erase(it);
-        } else
-            ++it;
-    }
+    for (auto& [size, ofSize] : lines)
+        std::erase_if(ofSize, [this](auto& entry) {
+            const bool stale = frame - entry.second.lastUsed > keepFrames;
+            if (stale)
+                glDeleteTextures(1, &entry.second.texture);
+            return stale;
+        });
 }
 }

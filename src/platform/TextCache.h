@@ -2,7 +2,7 @@
 
 #include <map>
 #include <string>
-#include <utility>
+#include <string_view>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -30,7 +30,7 @@ public:
 
     bool Initialise(std::string& error);
     // The line at `pixelSize`, or null when it cannot be drawn (empty text, no font).
-    const Line* Get(const std::string& text, int pixelSize);
+    const Line* Get(std::string_view text, int pixelSize);
     // Ends a frame: lines unused for `keepFrames` frames are deleted.
     void EndFrame();
 
@@ -39,7 +39,7 @@ private:
 
     static constexpr long keepFrames = 120;
     std::map<int, TTF_Font*> fonts;
-    std::map<std::pair<std::string, int>, Line> lines;
+    std::map<int, std::map<std::string, Line, std::less<>>> lines; // by pixel size, then text
     long frame = 0;
 };
 }

@@ -16,7 +16,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
-#include <sstream>
+#include <string_view>
 
 namespace platform
 {
@@ -48,13 +48,19 @@ void main() { result = tint * texture(picture, texel); }
 constexpr int radialSteps = 48;
 
 // Up to two capitals of a name: "Guard Tower" -> "GT", "Swordsman" -> "Sw".
-std::string Initials(const std::string& name)
+std::string Initials(std::string_view name)
 {
     std::string result;
-    std::istringstream words(name);
-    std::string word;
-    while (words >> word && result.size() < 2)
-        result += static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    bool wordStart = true;
+    for (const char letter : name) {
+        if (letter == ' ')
+            wordStart = true;
+        else if (wordStart && result.size() < 2) {
+            result += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            wordStart = false;
+        } else
+            wordStart = false;
+    }
     if (result.size() == 1 && name.size() > 1 && std::isalpha(static_cast<unsigned char>(name[1])))
         result += static_cast<char>(std::tolower(static_cast<unsigned char>(name[1])));
     return result;
@@ -101,7 +107,6 @@ void UIRenderer::Render(int width, int height)
     glActiveTexture(GL_TEXTURE0);
     boundTexture = 0;
 
-    std::vector<engine::Canvas*> canvases;
     engine::Canvas::InDrawOrder(canvases);
     for (const engine::Canvas* canvas : canvases)
         if (canvas->IsActiveAndEnabled())
@@ -206,24 +211,24 @@ void UIRenderer::DrawRadial(const engine::UIImage& image, const engine::Rect& ar
 
 void UIRenderer::DrawText(const engine::UIText& text, const engine::Rect& area, float scale)
 {
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-    std::vector<std::string> lines;
-    std::istringstream stream(text.text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    if (lines.empty())
+    if (text.text.empty())
         return;
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const std::string_view all(text.text);
+    const auto lines = static_cast<float>(std::count(all.begin(), all.end(), '\n') + 1);
     const float lineHeight = static_cast<float>(pixels) * 1.17f;
     const glm::vec2 align = text.AlignmentFraction();
-    const float block = lineHeight * static_cast<float>(lines.size());
+    const float block = lineHeight * lines;
     float top = area.y + block + (area.height - block) * align.y;
-    for (const std::string& line : lines) {
-        DrawLine(line, pixels, text.colour, area.x, top, area.width, align.x);
+    for (std::size_t start = 0; start <= all.size();) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        DrawLine(all.substr(start, end - start), pixels, text.colour, area.x, top, area.width, align.x);
         top -= lineHeight;
+        start = end + 1;
     }
 }
 
-void UIRenderer::DrawLine(const std::string& line, int pixelSize, const engine::Colour& colour, float left, float top, float width, float alignX)
+void UIRenderer::DrawLine(std::string_view line, int pixelSize, const engine::Colour& colour, float left, float top, float width, float alignX)
 {
     const TextCache::Line* drawn = texts.Get(line, pixelSize);
     if (!drawn)

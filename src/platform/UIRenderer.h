@@ -9,10 +9,12 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
 {
+class Canvas;
 class GameObject;
 class UIImage;
 class UIText;
@@ -51,7 +53,7 @@ private:
     void DrawImage(const engine::UIImage& image, const engine::Rect& area);
     void DrawInitials(const std::string& name, const engine::Colour& colour, const engine::Rect& area);
     void DrawText(const engine::UIText& text, const engine::Rect& area, float scale);
-    void DrawLine(const std::string& line, int pixelSize, const engine::Colour& colour, float left, float baseTop, float width, float alignX);
+    void DrawLine(std::string_view line, int pixelSize, const engine::Colour& colour, float left, float baseTop, float width, float alignX);
     void DrawRadial(const engine::UIImage& image, const engine::Rect& area, const glm::vec4& uv);
     void Rectangle(const engine::Rect& area, const glm::vec4& uv, const engine::Colour& colour, unsigned texture);
     void Use(unsigned texture);
@@ -63,6 +65,7 @@ private:
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     std::vector<Vertex> vertices;
+    std::vector<engine::Canvas*> canvases; // reused every frame
     unsigned boundTexture = 0;
 };
 }

@@ -3,16 +3,25 @@
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Vectors.h"
 
+#include <span>
+#include <string>
 #include <vector>
 
-namespace engine { class Animation; }
+namespace engine
+{
+class Animation;
+class Rigidbody;
+}
 class Attack;
 class Data;
+class Unit;
 
-// Walking, following and the unit's animations come with the movement rules; until then an
-// order only records its path.
+// Walks a mobile unit along its waypoints one physics step at a time, makes it follow another
+// unit, plays its walk and stand clips and keeps its health bar above it. Paths come from the
+// grid or the army orders; this component never plans on its own except for follow legs.
 class Movement : public engine::Component
 {
 public:
@@ -20,15 +29,46 @@ public:
 
     bool attackPriority = true; // false while a plain move order runs: the unit then ignores enemies
     bool move = false;          // walking a path
-    engine::Ref<Movement> objectFollow;
-    std::vector<Vector2> path; // remaining waypoints
-    engine::Ref<engine::Animation> animation; // the unit's clips
+    engine::Ref<Movement> objectFollow; // the unit being followed
+    bool followAttack = false;          // follow legs are attack-moves
+    std::vector<Vector2> path;          // waypoints after the current one; reused from walk to walk
+    float speed = 0.05f;                // world units per physics step
+    Vector3 target{0.0f};               // the current waypoint
+    Unit* unit = nullptr;               // catalogue records outlive the match
+    engine::Ref<engine::Animation> animation;
     engine::Ref<Attack> attack;
     engine::Ref<Data> data;
+    engine::Ref<engine::Rigidbody> rigidbody;
+    float speedMultiplier = 1.0f;       // slows and hastes; also the walk clip's playback speed
+    float requirementDistance = 0.01f;  // how close counts as arrived: looser at waypoints than at the goal
 
-    // `automatic` is true for moves the unit makes on its own; those keep the order state.
-    void MovementStart(std::vector<Vector2> list, bool attackMove, Movement* movement, bool automatic);
+    void Beginning(Unit& type);
+
+    // `automatic` is true for moves the unit makes on its own (closing in on a target, follow
+    // legs); those keep the order state. `movement` is the unit to follow, or null.
+    void MovementStart(std::span<const Vector2> list, bool attackMove, Movement* movement, bool automatic);
     void MovementEnd();
-    bool IsFree() const; // not walking and no attack target
+    void FollowStart(Movement& movement, bool attackFollow);
+    bool FollowNotFarEnough() const; // near the leader's current waypoint
+    bool IsFree() const;             // not walking and no attack target
+
+    void AnimationPlay(const std::string& name);
     void AnimationStop();
+    void AnimationOverWrite(const std::string& name);
+    void AnimationMovementSpeed();
+    void AnimationAttackSpeed();
+
+    void SpeedChangeEnable(float value);
+    void SpeedChangeDisable(float value);
+
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+private:
+    void PathTargetAssignment();
+    void MoveBody(Vector3 position);
+    void SetMass(float mass);
+
+    static engine::Routine FollowProcess(Movement* movement);
+    static engine::Routine FollowWait(Movement* movement);
 };

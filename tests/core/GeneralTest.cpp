@@ -329,28 +329,32 @@ TEST_F(GeneralTest, TemplatesMissingWhatTheBindingReadsAreReported)
     templates.LoadFolder(fixtureDir + "/prefabs", problems);
     ASSERT_EQ(problems, std::vector<std::string>{});
     const std::string capsule = R"({"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.3, "center": [0, 0.65, 0]}})";
+    const std::string model = R"({"name": "Model", "components": [{"type": "ModelRenderer"}]})";
     const std::string detektor = R"({"name": "Detektor", "components": [{"type": "CapsuleCollider", "fields": {"isTrigger": true}}]})";
-    const std::string animation = R"({"type": "Animation", "fields": {"clips": [{"name": "walk"}]}})";
-    const std::string attackAnimation = R"({"type": "Animation", "fields": {"clips": [{"name": "attack"}]}})";
-    // Archer: no detection volume; Footman: no attack clip; Scout: no movement; Keep: a box
-    // body; Sage: no caster component.
+    const std::string unit = R"([{"type": "Data", "fields": {"movement": "", "collider": ""}}, {"type": "Movement", "fields": {"animation": ""}}, )";
+    const std::string walk = R"({"type": "Animation", "fields": {"clips": [{"name": "walk"}]}})";
+    const std::string attack = R"({"type": "Animation", "fields": {"clips": [{"name": "attack"}]}})";
+    const auto tree = [](const std::string& components, const std::string& children) {
+        return "\"components\": " + components + "], \"children\": [" + children + "]}";
+    };
+    // One fault each. Keep: a box body; Footman: no attack clip; Archer: no detection volume;
+    // Flyer: the detection volume before the model; Scout: no movement; Sage: no caster part.
     const std::pair<std::string, std::string> broken[] = {
-        {"Archer", R"({"components": [{"type": "Data", "fields": {"movement": "", "collider": ""}}, {"type": "Movement", "fields": {"animation": ""}}, )" +
-                       attackAnimation + ", " + capsule + "]}"},
-        {"Footman", R"({"components": [{"type": "Data", "fields": {"movement": "", "collider": ""}}, {"type": "Movement", "fields": {"animation": ""}}, )" +
-                        animation + ", " + capsule + "], \"children\": [" + detektor + "]}"},
-        {"Scout", R"({"components": [{"type": "Data", "fields": {"collider": ""}}, )" + capsule + "]}"},
-        {"Keep", R"({"components": [{"type": "Data", "fields": {"collider": ""}}, {"type": "BoxCollider"}], "children": [)" + detektor + "]}"},
-        {"Sage", R"({"components": [{"type": "Data", "fields": {"movement": "", "collider": ""}}, {"type": "Movement", "fields": {"animation": ""}}, )" +
-                     attackAnimation + ", " + capsule + "], \"children\": [" + detektor + "]}"},
+        {"Keep", tree(R"([{"type": "Data", "fields": {"collider": ""}}, {"type": "BoxCollider"})", model + ", " + detektor)},
+        {"Footman", tree(unit + walk + ", " + capsule, model + ", " + detektor)},
+        {"Archer", tree(unit + attack + ", " + capsule, model)},
+        {"Flyer", tree(unit + attack + ", " + capsule, detektor + ", " + model)},
+        {"Scout", tree(R"([{"type": "Data", "fields": {"collider": ""}}, )" + capsule, model)},
+        {"Sage", tree(unit + attack + ", " + capsule, model + ", " + detektor)},
     };
     for (const auto& [name, text] : broken)
-        ASSERT_TRUE(templates.LoadText(name + ".json", R"({"name": ")" + name + "\", " + text.substr(1), problems)) << problems.back();
+        ASSERT_TRUE(templates.LoadText(name + ".json", R"({"name": ")" + name + "\", " + text, problems)) << problems.back();
     general.Load(fixtureDir, templates, problems);
     const std::vector<std::string> expected = {
         raceFile + R"(: Keep: prefab: template "Keep": the collider of its Data is neither a SphereCollider nor a CapsuleCollider, so the type has no size)",
         raceFile + R"(: Footman: prefab: template "Footman": its Movement has no animation with an "attack" clip, but the unit fights)",
         raceFile + R"(: Archer: prefab: template "Archer" has no "Detektor" child with a CapsuleCollider, but the type fights)",
+        raceFile + R"(: Flyer: prefab: template "Flyer": its first child is not its model (no renderer in it))",
         raceFile + R"(: Scout: prefab: template "Scout" has no Movement component)",
         raceFile + R"(: Sage: prefab: template "Sage" has no Wizard linked to a Spellcaster, but heroes cast spells)",
     };

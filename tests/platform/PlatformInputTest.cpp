@@ -1,6 +1,7 @@
 #include "platform/PlatformInput.h"
 #include "platform/Window.h"
 #include "platform/WindowDriver.h"
+#include "support/DisplayNeeded.h"
 
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -8,7 +9,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 using engine::Input;
@@ -23,11 +23,9 @@ class PlatformInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display (DISPLAY is not set): run under xvfb-run for the platform tests";
         std::string error;
         if (!window.Open("input test", width, height, true, error))
-            GTEST_SKIP() << "no window can be opened here: " << error;
+            GTEST_SKIP() << DisplayNeeded::SkipReason(error);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Input::Reset();
     }

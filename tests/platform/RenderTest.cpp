@@ -1,4 +1,5 @@
 #include "platform/OffscreenView.h"
+#include "support/DisplayNeeded.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,12 +67,10 @@ class RenderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display (DISPLAY is not set): run under xvfb-run for the renderer tests";
         std::string error;
         view = std::make_unique<platform::OffscreenView>();
         if (!view->Open(width, height, error))
-            GTEST_SKIP() << "no OpenGL 3.3 display can be made here: " << error;
+            GTEST_SKIP() << DisplayNeeded::SkipReason(error);
         engine::MaterialLibrary::Define("TestBlue", Colour(0.1f, 0.2f, 0.95f, 1.0f));
         engine::MaterialLibrary::Define("TestRed", Colour(0.95f, 0.1f, 0.08f, 1.0f));
         BuildField();

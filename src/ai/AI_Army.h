@@ -2,12 +2,37 @@
 
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Vectors.h"
 
-// Counting the army's food and launching attacks come with the army planner.
+#include <vector>
+
+class AI;
+class Data;
+class Movement;
+
+// The army planner of a computer side. It does not choose units (the economy planner trains
+// them); it counts the food of every unit that joins the side and, once that count reaches the
+// attack threshold while none of the army it sent last stands idle, sends every unit of the
+// side on an attack-move to an enemy-held gold mine, a different one from the last if it can.
 class AI_Army : public engine::Component
 {
 public:
-    static void Describe(engine::ClassBuilder<AI_Army>& c) { c.Name("AI_Army"); }
+    static void Describe(engine::ClassBuilder<AI_Army>& c);
 
-    void ArmyNumberChanged(int value); // a unit worth `value` food joined the side
+    std::vector<engine::Ref<Data>> army; // declared for the planner's units; the attack steps do not use it
+    Vector2 armyPosition{0.0f};       // the target mine is the enemy-held one nearest this point
+    int foodTarget = 0;               // attack threshold: the economy's army target minus 2
+    Vector2 lastAttackPosition{0.0f}; // (x, z) of the last target
+    engine::Ref<AI> ai;
+    int foodLimit = 0;                // food of every unit that ever joined the side; only grows
+    int attacksLaunched = 0;          // for match reports
+
+    // A unit worth `value` food joined the side.
+    void ArmyNumberChanged(int value);
+    void Attack();
+    Vector3 AttackPosition() const;
+    const std::vector<engine::Ref<Movement>>& GetArmy() const;
+
+    static constexpr float attackDelay = 0.1f; // seconds from the request to the order
 };

@@ -42,5 +42,7 @@ void BattleScene::Build(engine::Scene& scene)
     initializer.mapArray.clear();
     for (engine::GameObject* map : content.maps.Maps())
         initializer.mapArray.emplace_back(map);
+    if (setup)
+        setup(initializer);
     initializer.Beginning();
 }

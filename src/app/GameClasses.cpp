@@ -17,7 +17,10 @@
 #include "magic/AbilitiesMethod.h"
 #include "magic/Corpse.h"
 #include "magic/Environment.h"
+#include "magic/FabricationCorpse.h"
+#include "magic/FabricationUndead.h"
 #include "magic/Spellcaster.h"
+#include "magic/Summon.h"
 #include "magic/Wizard.h"
 #include "units/Attack.h"
 #include "units/Collecting.h"
@@ -25,7 +28,11 @@
 #include "units/FogOfWar.h"
 #include "units/Grid.h"
 #include "units/Making.h"
+#include "units/Modernize.h"
+#include "units/Missile.h"
+#include "units/MissileCannon.h"
 #include "units/Movement.h"
+#include "units/Sensor.h"
 
 void GameClasses::Register()
 {
@@ -35,11 +42,18 @@ void GameClasses::Register()
     engine::ComponentRegistry::Register<Data>();
     engine::ComponentRegistry::Register<Movement>();
     engine::ComponentRegistry::Register<Attack>();
+    engine::ComponentRegistry::Register<Sensor>();
+    engine::ComponentRegistry::Register<Missile>();
+    engine::ComponentRegistry::Register<MissileCannon>();
     engine::ComponentRegistry::Register<Collecting>();
     engine::ComponentRegistry::Register<Fabrication>();
+    engine::ComponentRegistry::Register<FabricationUndead>();
+    engine::ComponentRegistry::Register<FabricationCorpse>();
+    engine::ComponentRegistry::Register<Modernize>();
     engine::ComponentRegistry::Register<Wizard>();
     engine::ComponentRegistry::Register<Spellcaster>();
     engine::ComponentRegistry::Register<Corpse>();
+    engine::ComponentRegistry::Register<Summon>();
     engine::ComponentRegistry::Register<AI>();
     engine::ComponentRegistry::Register<AI_Army>();
     engine::ComponentRegistry::Register<AI_Economy>();

@@ -1,10 +1,13 @@
 #include "app/MatchReport.h"
 
+#include "ai/AI.h"
+#include "ai/AI_Army.h"
 #include "core/Contender.h"
 #include "core/Race.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 
@@ -12,10 +15,19 @@ void MatchReport::Baseline(const std::vector<const Contender*>& sides)
 {
     startUnits.clear();
     startBuildings.clear();
+    peakFood.clear();
     for (const Contender* side : sides) {
         startUnits.push_back(side->unitsAdded);
         startBuildings.push_back(side->buildingsCompleted);
+        peakFood.push_back(side->resources.food);
     }
+}
+
+void MatchReport::Sample(const std::vector<const Contender*>& sides)
+{
+    peakFood.resize(std::max(peakFood.size(), sides.size()), 0);
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        peakFood[i] = std::max(peakFood[i], sides[i]->resources.food);
 }
 
 void MatchReport::Finish(const std::vector<const Contender*>& contenders, bool decided, double game, double wall)
@@ -37,6 +49,8 @@ void MatchReport::Finish(const std::vector<const Contender*>& contenders, bool d
         report.buildings = static_cast<int>(side.armyBuilding.size());
         report.unitsTrained = side.unitsAdded - (i < startUnits.size() ? startUnits[i] : 0);
         report.buildingsBuilt = side.buildingsCompleted - (i < startBuildings.size() ? startBuildings[i] : 0);
+        report.attacksLaunched = side.IsAIHaveArmy() ? side.ai->army->attacksLaunched : 0;
+        report.peakFood = std::max(i < peakFood.size() ? peakFood[i] : 0, side.resources.food);
         // The first side to lose its last building ends the match; the one still standing won.
         if (decided && report.buildings > 0)
             winner = report.id;
@@ -61,7 +75,9 @@ void MatchReport::WriteJson(std::ostream& out) const
                                    {"units", side.units},
                                    {"buildings", side.buildings},
                                    {"unitsTrained", side.unitsTrained},
-                                   {"buildingsBuilt", side.buildingsBuilt}});
+                                   {"buildingsBuilt", side.buildingsBuilt},
+                                   {"attacksLaunched", side.attacksLaunched},
+                                   {"peakFood", side.peakFood}});
     out << report.dump() << '\n';
 }
 
@@ -72,5 +88,5 @@ void MatchReport::WriteText(std::ostream& out) const
     for (const Side& side : sides)
         out << "side " << side.id << " (" << side.race << "): " << side.gold << " gold, " << side.wood << " wood, food " << side.food << "/"
             << side.foodLimit << ", " << side.units << " units, " << side.buildings << " buildings, trained " << side.unitsTrained << ", built "
-            << side.buildingsBuilt << '\n';
+            << side.buildingsBuilt << ", attacks " << side.attacksLaunched << ", peak food " << side.peakFood << '\n';
 }

@@ -24,10 +24,13 @@ public:
         int buildings = 0;
         int unitsTrained = 0;
         int buildingsBuilt = 0;
+        int attacksLaunched = 0;
+        int peakFood = 0; // the most food in use at any frame
     };
 
     // Remembers what the sides own at the start, so that only later additions count.
     void Baseline(const std::vector<const Contender*>& sides);
+    void Sample(const std::vector<const Contender*>& sides); // once per frame: the peaks
     void Finish(const std::vector<const Contender*>& sides, bool decided, double gameSeconds, double wallSeconds);
 
     void WriteJson(std::ostream& out) const;
@@ -41,4 +44,5 @@ public:
 private:
     std::vector<int> startUnits;
     std::vector<int> startBuildings;
+    std::vector<int> peakFood;
 };

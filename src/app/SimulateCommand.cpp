@@ -1,12 +1,14 @@
 #include "app/SimulateCommand.h"
 
 #include "app/BattleScene.h"
+#include "app/ComputerMatch.h"
 #include "app/MatchReport.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
 #include "core/Info.h"
 #include "engine/AppServices.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 
@@ -25,6 +27,16 @@ std::vector<const Contender*> Sides()
             if (side)
                 sides.push_back(side.Get());
     return sides;
+}
+
+// "Random" picks one of the three profiles from the seeded numbers; "none" stays none.
+int Profile(const std::string& name)
+{
+    const int profile = BattleOptions::ProfileIndex(name);
+    constexpr int random = 3;
+    if (profile == random)
+        return engine::Random::Range(0, random);
+    return profile < 0 ? ComputerMatch::none : profile;
 }
 }
 
@@ -63,9 +75,13 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
     options.skirmish.Apply();
     // A headless match never waits for an advertisement.
     engine::AppServices::SetNetworkReachable(false);
+    const int ai0 = Profile(options.ai0);
+    const int ai1 = Profile(options.ai1);
+    BattleScene::setup = [ai0, ai1](Initializer& initializer) { ComputerMatch::Prepare(initializer, ai0, ai1); };
 
     engine::SceneManager scenes;
     scenes.LoadNow(BattleScene::index);
+    BattleScene::setup = nullptr;
     MatchReport report;
     report.Baseline(Sides());
 
@@ -73,7 +89,12 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
     const auto wallStart = std::chrono::steady_clock::now();
     engine::HeadlessDriver driver(scenes);
     const long frames = static_cast<long>(limit / driver.FrameTime()) + 2;
-    driver.RunWhile([limit] { return !Info::gameEnd && engine::Time::timePrecise() < limit - 1e-9; }, frames);
+    driver.RunWhile(
+        [limit, &report] {
+            report.Sample(Sides());
+            return !Info::gameEnd && engine::Time::timePrecise() < limit - 1e-9;
+        },
+        frames);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     report.Finish(Sides(), Info::gameEnd, engine::Time::timePrecise(), wall);

@@ -1,5 +1,7 @@
 #include "core/Ability.h"
 
+#include "units/ImprovementMethod.h"
+
 bool Ability::Check(Data& data) const
 {
     return CapabilityCommon::Check(data);
@@ -9,11 +11,22 @@ void Ability::CapabilityStart(AbilitiesMethod&, Contender&) {}
 
 void Ability::Begin(Data&) {}
 
-void Ability::Cancel(Data&) {}
+// Researched in a building like an improvement, but only recorded as done: casters use it
+// from then on.
+void Ability::Cancel(Data& data)
+{
+    ImprovementMethod::Cancel(data, Name);
+}
 
-void Ability::Finish(Data&) {}
+void Ability::Finish(Data& data)
+{
+    ImprovementMethod::Finish(data, *this, false);
+}
 
-void Ability::Queue(Data&) {}
+void Ability::Queue(Data& data)
+{
+    ImprovementMethod::Queue(data, Name);
+}
 
 float Ability::AbilityRange(Data&) const
 {

@@ -1,5 +1,7 @@
 #include "core/Building.h"
 
+#include "ai/AI_Economy.h"
+#include "core/CapabilityCommon.h"
 #include "core/Contender.h"
 #include "core/Data.h"
 #include "core/Info.h"
@@ -7,6 +9,7 @@
 #include "units/Creation.h"
 #include "units/Fabrication.h"
 #include "units/Grid.h"
+#include "units/Modernize.h"
 
 #include <algorithm>
 
@@ -17,8 +20,14 @@ const InformationCommon& Building::GetInformation() const
 
 void Building::CapabilityStart(AbilitiesMethod&, Contender&) {}
 
+// A modernisation can be queued only once on a building.
 bool Building::Check(Data& data) const
 {
+    if (data.fabrication) {
+        const std::vector<IProduction*>& queue = data.fabrication->queue;
+        if (std::find(queue.begin(), queue.end(), static_cast<const IProduction*>(this)) != queue.end())
+            return false;
+    }
     return StatisticCommon::Check(data);
 }
 
@@ -34,13 +43,8 @@ void Building::End(Data& data, Data*)
     Contender& contender = *data.contender;
     contender.ArmyBuildingDeselect(data);
     contender.TerrainReveal(data, -1);
-    if (data.fabrication) {
-        const std::vector<IProduction*> queue = data.fabrication->queue;
-        for (IProduction* item : queue) {
-            contender.resources.RePay(item->GetBuildingInfo());
-            item->Cancel(data);
-        }
-    }
+    if (data.fabrication)
+        data.fabrication->ProductionRefund();
     if (!data.undetectable) {
         contender.FoodLimit(-foodProduction);
         const auto entry = std::find(contender.complited.begin(), contender.complited.end(), Name);
@@ -58,18 +62,34 @@ float Building::SizeMultiplier() const
     return 0.8f;
 }
 
-IProduction* Building::EconomyNecessary(AI_Economy&)
+IProduction* Building::EconomyNecessary(AI_Economy& economy)
 {
-    return nullptr;
+    return modernization ? economy.ModernizationNecessary(*this) : nullptr;
 }
 
-bool Building::EconomyStart(IProduction&, AI_Economy&)
+bool Building::EconomyStart(IProduction& production, AI_Economy& economy)
 {
-    return false;
+    return modernization ? CapabilityCommon::EconomyStartStatic(production, economy) : economy.BuildingProduction(*this);
 }
 
-void Building::Begin(Data&) {}
+// Queued on a building, a building definition is a modernisation of that building.
+void Building::Begin(Data& data)
+{
+    Creation::BuildingFieldNew(data, *this, true);
+}
 
-void Building::Cancel(Data&) {}
+// A building may hold two different modernisations, but only the one in progress has a field:
+// cancelling the one that waits behind it must leave that field alone.
+void Building::Cancel(Data& data)
+{
+    if (!data.fabrication)
+        return;
+    if (Modernize* modernize = Modernize::Of(data))
+        modernize->Cancel(data);
+}
 
-void Building::Finish(Data&) {}
+void Building::Finish(Data& data)
+{
+    if (Modernize* modernize = Modernize::Of(data))
+        modernize->Finish(data, *this);
+}

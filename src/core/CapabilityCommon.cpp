@@ -1,5 +1,7 @@
 #include "core/CapabilityCommon.h"
 
+#include "ai/AI_Economy.h"
+
 const InformationCommon& CapabilityCommon::GetInformation() const
 {
     return InformationCommon::GetInformation();
@@ -19,10 +21,10 @@ IProduction* CapabilityCommon::EconomyNecessary(AI_Economy&)
 
 bool CapabilityCommon::EconomyStart(IProduction& production, AI_Economy& economy)
 {
-    return EconomyStartStatic(production, economy);
+    return economy.CapabilityStart(production);
 }
 
-bool CapabilityCommon::EconomyStartStatic(IProduction&, AI_Economy&)
+bool CapabilityCommon::EconomyStartStatic(IProduction& production, AI_Economy& economy)
 {
-    return false;
+    return economy.ModernizationStart(production);
 }

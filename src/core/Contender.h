@@ -94,6 +94,20 @@ public:
     bool IsGroupAvailability() const;
     bool IsGroupMembershipContainsOne() const;
 
+    // Army orders and the rally point (ContenderArmy.cpp).
+    // Marches the selection to `point` in formation; `attack` lets it fight on the way.
+    void ArmyMarch(Vector3 point, bool attack);
+    void ArmyAttack(engine::GameObject& object); // the entity of that object
+    void ArmyFollow(engine::GameObject& object); // the unit of that object, attacking on the way
+    void WaypointSet(std::optional<Waypoint> target); // empty clears the rally point
+    void WaypointUnit(Data& data); // sends a newly produced unit to the rally point
+    void FormationCreate(); // a slot per unit of `army`: (row, offset within the row)
+    // The axes of a formation facing along the last leg of the grid's current path of
+    // `amount` points, or from `start` when it has fewer than 2: `down` across the march,
+    // `right` back from the destination.
+    static void FormationDirection(Vector3 start, Vector3 target, Vector2& down, Vector2& right, int amount);
+    // End of the army orders.
+
     int contenderId = 0; // side number; 0 is the user's side
     int team = 0;        // sides with equal numbers are allies
     int foodLimit = 0;   // usable food supply: foodAll, at most 80

@@ -1,6 +1,7 @@
 #include "core/Hero.h"
 
 #include "core/Contender.h"
+#include "core/Data.h"
 
 namespace
 {
@@ -20,15 +21,33 @@ BuildingInfo Hero::GetBuildingInfo(const Contender& contender) const
     return PriceForSide(!contender.heroStat.empty());
 }
 
+// One hero in training per side at a time, and a living hero is never trained twice; a dead
+// one may come back.
 bool Hero::Check(Data& data) const
 {
-    return Unit::Check(data);
+    const Contender& contender = *data.contender;
+    if (contender.HeroUncomplited)
+        return false;
+    for (const HeroStat& record : contender.heroStat)
+        if (record.hero == this && record.data && !record.data->destruction)
+            return false;
+    return true;
 }
 
-void Hero::Cancel(Data&) {}
+void Hero::Cancel(Data& data)
+{
+    data.contender->HeroProduction(nullptr, -1);
+}
 
-void Hero::Finish(Data&) {}
+void Hero::Finish(Data& data)
+{
+    Unit::Finish(data);
+    data.contender->HeroProduction(nullptr, -1);
+}
 
-void Hero::Queue(Data&) {}
+void Hero::Queue(Data& data)
+{
+    data.contender->HeroProduction(this, 1);
+}
 
 void Hero::CreateStart(Data&) {}

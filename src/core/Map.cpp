@@ -162,6 +162,5 @@ void Map::ResourceSet(Collecting& collecting, engine::GameObject& building, int 
         return;
     }
     found->CollectStart(*data->contender);
-    //GATHERPENDING collecting.CollectStart(*found);
-    (void)collecting;
+    collecting.CollectStart(*found);
 }

@@ -1,5 +1,7 @@
 #include "core/MapInitializer.h"
 
+#include "ai/AI.h"
+#include "ai/AI_Economy.h"
 #include "core/Contender.h"
 #include "core/General.h"
 #include "core/Info.h"
@@ -8,6 +10,7 @@
 #include "core/Price.h"
 #include "core/Race.h"
 #include "engine/GameObject.h"
+#include "magic/Environment.h"
 #include "units/Grid.h"
 
 #include <algorithm>
@@ -16,8 +19,8 @@ namespace
 {
 constexpr int userGraczId = 0;
 constexpr int undeadRace = 1;
-constexpr int undeadFabricationMax = 3;
-constexpr int fabricationMax = 2;
+constexpr int undeadFabricationMax = 3; // a computer side's queue limit per building
+constexpr int otherFabricationMax = 2;
 
 // The record a start entry names, or null when the index is outside the race's list.
 template <class R>
@@ -29,6 +32,21 @@ R* RecordAt(std::vector<R>& records, int index)
 Race* RaceAt(int index)
 {
     return Info::general ? RecordAt(Info::general->race, index) : nullptr;
+}
+
+// One upgrade record per building, unit and hero, in that order: a type's number in its race
+// indexes its record.
+std::vector<Upgrade> UpgradesOf(Race& race)
+{
+    std::vector<Upgrade> upgrade;
+    upgrade.reserve(race.building.size() + race.unit.size() + race.hero.size());
+    for (Building& record : race.building)
+        upgrade.emplace_back(&record);
+    for (Unit& record : race.unit)
+        upgrade.emplace_back(&record);
+    for (Hero& record : race.hero)
+        upgrade.emplace_back(&record);
+    return upgrade;
 }
 
 // Map entries leave the race to the side that starts there.
@@ -49,7 +67,8 @@ void MapInitializer::Describe(engine::ClassBuilder<MapInitializer>& c)
 
 std::vector<engine::Ref<Contender>> MapInitializer::Beginning(Initializer& initializer)
 {
-    //ENVPENDING Environment::stump = stump; Environment::tree = tree;
+    Environment::stump = stump;
+    Environment::tree = tree;
     Grid::height = map->height;
     Grid::width = map->width;
     map->aiGoldMine.clear();
@@ -57,6 +76,8 @@ std::vector<engine::Ref<Contender>> MapInitializer::Beginning(Initializer& initi
     for (std::size_t i = 0; i < mines; ++i)
         map->aiGoldMine.emplace_back(map->goldMine[i], goldPosition[i].list);
     GridCopy();
+    if (Info::grid)
+        Info::grid->Beginning(map->grid); // the walk grid holds the map's cells only from now on
     //CAMERAPENDING the camera's maximum position becomes (map->width - 6, map->height - 6)
     std::vector<engine::Ref<Contender>> contender;
     ArmyInitialize(initializer, userGraczId, contender);
@@ -88,19 +109,13 @@ void MapInitializer::ArmyInitialize(Initializer& initializer, int graczId, std::
         side.race = race;
         side.positionStart = Vector2(info.position.x, info.position.z);
         side.resources = Price(startGold, startWood);
-        std::vector<Upgrade> upgrade;
-        upgrade.reserve(race->building.size() + race->unit.size() + race->hero.size());
-        for (Building& record : race->building)
-            upgrade.emplace_back(&record);
-        for (Unit& record : race->unit)
-            upgrade.emplace_back(&record);
-        for (Hero& record : race->hero)
-            upgrade.emplace_back(&record);
-        side.upgrade = std::move(upgrade);
+        side.upgrade = UpgradesOf(*race);
         contender[i] = side;
-        //AIPENDING if (side.IsAIHaveEconomy()) side.ai->economy->PreBeginning();
+        if (side.IsAIHaveEconomy())
+            side.ai->economy->PreBeginning();
         SideStart(side, info, r);
-        //AIPENDING if (side.IsAIHaveEconomy()) side.ai->economy->Beginning(initializer.productionInfo[r][Info::aiType]);
+        if (side.IsAIHaveEconomy())
+            side.ai->economy->Beginning(initializer.productionInfo[static_cast<std::size_t>(r)][static_cast<std::size_t>(side.ai->AIType())]);
     }
 }
 
@@ -109,8 +124,13 @@ Contender& MapInitializer::SideFor(Initializer& initializer, const ContenderInfo
     if (info.id == graczId)
         return *initializer.contender;
     Contender& side = *engine::GameObject::Instantiate(*initializer.contenderModel).GetComponent<Contender>();
-    side.fabricationMax = race == undeadRace ? undeadFabricationMax : fabricationMax;
+    side.fabricationMax = ComputerFabricationMax(race);
     return side;
+}
+
+int MapInitializer::ComputerFabricationMax(int race)
+{
+    return race == undeadRace ? undeadFabricationMax : otherFabricationMax;
 }
 
 // The main building, then the map's units and buildings; entries naming no record are skipped.

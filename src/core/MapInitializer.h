@@ -34,6 +34,8 @@ public:
     // Sets up the map copy and creates the sides; answers them in the order of the start entries.
     std::vector<engine::Ref<Contender>> Beginning(Initializer& initializer);
     void ArmyInitialize(Initializer& initializer, int graczId, std::vector<engine::Ref<Contender>>& contender);
+    // How many orders a computer side's building queues for the race with that index.
+    static int ComputerFabricationMax(int race);
 
 private:
     void GridCopy();

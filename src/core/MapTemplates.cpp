@@ -42,20 +42,22 @@ std::vector<bool> ColumnByColumn(const BoolGrid& grid)
     return flat;
 }
 
-std::string ResourceName(const std::string& piece, std::size_t index) { return piece + " " + std::to_string(index); }
+std::string NumberedName(const std::string& piece, std::size_t index) { return piece + " " + std::to_string(index); }
 
-// The component entry of `type` in a piece, or null.
+// The component entry of `type` in a loaded piece, or null.
 json* ComponentOf(json& piece, const std::string& type)
 {
-    json& components = piece["components"];
-    auto found = std::find_if(components.begin(), components.end(), [&](const json& entry) { return entry.value("type", "") == type; });
-    return found == components.end() ? nullptr : &*found;
+    const auto components = piece.find("components");
+    if (components == piece.end())
+        return nullptr;
+    auto found = std::find_if(components->begin(), components->end(), [&](const json& entry) { return entry.value("type", "") == type; });
+    return found == components->end() ? nullptr : &*found;
 }
 }
 
 MapTemplates::MapTemplates()
 {
-    // The map's own classes, so that its templates read whatever else the game registered.
+    // The classes a map template names besides the engine's renderers and colliders.
     engine::ComponentRegistry::Register<Map>();
     engine::ComponentRegistry::Register<MapInitializer>();
     engine::ComponentRegistry::Register<SoilLayer>();
@@ -86,19 +88,15 @@ bool MapTemplates::LoadPieces(const std::string& folder, std::vector<std::string
     for (const std::string& name : {goldMinePiece, treePiece, rockPiece, soilPiece, stumpPiece, fallingTreePiece}) {
         const std::string file = (std::filesystem::path(folder) / (name + ".json")).string();
         json piece;
-        if (!JsonFile::Read(file, name, piece, problems) || !library.LoadFile(file, problems))
-            continue;
-        if (!piece.is_object() || !piece.value("components", json::array()).is_array())
+        if (!JsonFile::Read(file, name, piece, problems) || !library.LoadText(file, piece.dump(), problems))
             continue;
         piece["name"] = name;
         piece.erase("about"); // a note for whoever edits the file, not copied into every map
-        pieces[name] = std::move(piece);
-    }
-    for (const std::string& name : {goldMinePiece, treePiece}) {
-        auto found = pieces.find(name);
-        if (found != pieces.end() && !ComponentOf(found->second, name))
-            problems.push_back(DataProblem::Line((std::filesystem::path(folder) / (name + ".json")).string(), name, "components",
-                                                 "needs a \"" + name + "\" component"));
+        const bool resource = name == goldMinePiece || name == treePiece;
+        if (resource && !ComponentOf(piece, name))
+            problems.push_back(DataProblem::Line(file, name, "components", "needs a \"" + name + "\" component"));
+        else
+            pieces[name] = std::move(piece);
     }
     return problems.size() == before;
 }
@@ -111,16 +109,15 @@ json MapTemplates::Piece(const std::string& name, const std::string& objectName,
     return piece;
 }
 
-json MapTemplates::Resources(const std::string& piece, const std::string& group, const std::vector<Vector2>& at, const std::vector<int>& value,
-                             json& paths) const
+json MapTemplates::Resources(const std::string& piece, const std::string& group, const std::vector<MapLayout::Resource>& resources, json& paths) const
 {
     json children = json::array();
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        const std::string name = ResourceName(piece, i);
-        json object = Piece(piece, name, CellPoint(at[i]));
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const std::string name = NumberedName(piece, i);
+        json object = Piece(piece, name, CellPoint(resources[i].position));
         json& fields = (*ComponentOf(object, piece))["fields"];
-        fields["value"] = value[i];
-        fields["position"] = at[i];
+        fields["value"] = resources[i].value;
+        fields["position"] = resources[i].position;
         children.push_back(std::move(object));
         paths.push_back(group + "/" + name);
     }
@@ -131,7 +128,7 @@ json MapTemplates::Rocks(const MapLayout& layout) const
 {
     json children = json::array();
     for (std::size_t i = 0; i < layout.rock.size(); ++i)
-        children.push_back(Piece(rockPiece, ResourceName(rockPiece, i), CellPoint(layout.rock[i])));
+        children.push_back(Piece(rockPiece, NumberedName(rockPiece, i), CellPoint(layout.rock[i])));
     return Group(rockGroup, std::move(children));
 }
 
@@ -161,21 +158,11 @@ engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::stri
     if (problems.size() != before || !CheckStarts(layout, file, problems))
         return nullptr;
 
-    std::vector<Vector2> minePoints, treePoints;
-    std::vector<int> mineValues, treeValues;
-    for (const MapLayout::Resource& mine : layout.goldMine) {
-        minePoints.push_back(mine.position);
-        mineValues.push_back(mine.value);
-    }
-    for (const MapLayout::Resource& tree : layout.tree) {
-        treePoints.push_back(tree.position);
-        treeValues.push_back(tree.value);
-    }
     json minePaths = json::array();
     json treePaths = json::array();
     json children = json::array();
-    children.push_back(Resources(goldMinePiece, goldMineGroup, minePoints, mineValues, minePaths));
-    children.push_back(Resources(treePiece, treeGroup, treePoints, treeValues, treePaths));
+    children.push_back(Resources(goldMinePiece, goldMineGroup, layout.goldMine, minePaths));
+    children.push_back(Resources(treePiece, treeGroup, layout.tree, treePaths));
     children.push_back(Rocks(layout));
     const json soilLayer{{"type", "SoilLayer"}, {"fields", {{"tile", "@" + soilPiece}, {"width", layout.width}, {"height", layout.height}}}};
     children.push_back(json{{"name", soilGroup}, {"components", json::array({soilLayer})}});
@@ -183,18 +170,24 @@ engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::stri
                    {"fields", {{"width", layout.width}, {"height", layout.height}, {"goldMine", minePaths}, {"tree", treePaths}, {"soilParent", soilGroup}}}};
     const json initializer{{"type", "MapInitializer"},
                            {"fields", {{"stump", "@" + stumpPiece}, {"tree", "@" + fallingTreePiece}, {"map", ""}}}};
-    const json root{{"name", layout.name}, {"components", {map, initializer}}, {"children", std::move(children)}};
+    const json root{{"name", layout.name}, {"components", json::array({map, initializer})}, {"children", std::move(children)}};
     if (!library.LoadText(file, root.dump(), problems))
         return nullptr;
+    engine::GameObject& made = *library.Find(layout.name);
+    FillData(made, layout);
+    return &made;
+}
 
-    engine::GameObject* made = library.Find(layout.name);
-    Map& madeMap = *made->GetComponent<Map>();
-    madeMap.aiBuilding = layout.aiBuilding;
-    madeMap.aiTree = layout.aiTree;
-    MapInitializer& start = *made->GetComponent<MapInitializer>();
+// The references went through the template text, so that they name paths in the tree; the
+// plain data goes in directly.
+void MapTemplates::FillData(engine::GameObject& made, const MapLayout& layout)
+{
+    Map& map = *made.GetComponent<Map>();
+    map.aiBuilding = layout.aiBuilding;
+    map.aiTree = layout.aiTree;
+    MapInitializer& start = *made.GetComponent<MapInitializer>();
     start.contenderInfo = layout.contenderInfo;
     start.goldPosition = layout.goldPosition;
     start.grid = ColumnByColumn(layout.walkGrid);
-    made->Find(soilGroup)->GetComponent<SoilLayer>()->blockade = start.grid; // obstacles stand exactly on the blocked cells
-    return made;
+    made.Find(soilGroup)->GetComponent<SoilLayer>()->blockade = start.grid; // obstacles stand exactly on the blocked cells
 }

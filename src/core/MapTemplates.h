@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MapLayout.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/Vectors.h"
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 namespace engine { class GameObject; }
-class MapLayout;
 
 // The map templates: for each map an object tree outside every scene, built from the map's
 // layout and the templates of its pieces, ready to be copied into the battle.
@@ -42,14 +42,17 @@ public:
     engine::GameObject* Build(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems);
 
     engine::GameObject* Find(const std::string& name) const { return library.Find(name); }
-    const std::vector<engine::GameObject*>& Maps() const { return maps; } // by map number, after LoadAll
+    // By map number, after LoadAll; null for a map that did not build.
+    const std::vector<engine::GameObject*>& Maps() const { return maps; }
 
 private:
     nlohmann::json Piece(const std::string& name, const std::string& objectName, Vector3 position) const;
-    nlohmann::json Resources(const std::string& piece, const std::string& group, const std::vector<Vector2>& at, const std::vector<int>& value,
+    // The group of a map's gold mines or trees; `paths` gets each one's path in the map.
+    nlohmann::json Resources(const std::string& piece, const std::string& group, const std::vector<MapLayout::Resource>& resources,
                              nlohmann::json& paths) const;
     nlohmann::json Rocks(const MapLayout& layout) const;
     bool CheckStarts(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems) const;
+    static void FillData(engine::GameObject& made, const MapLayout& layout);
 
     engine::TemplateLibrary library;          // the map templates and the pieces
     std::map<std::string, nlohmann::json> pieces; // each piece's file, copied into the maps

@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "engine/Collider.h"
 #include "units/Creation.h"
+#include "units/Fabrication.h"
 #include "units/Movement.h"
 
 float Unit::CorpseSize(Data& data)
@@ -26,6 +27,11 @@ void Unit::End(Data& data, Data* source)
         source->contender->HeroExp(data);
 }
 
-void Unit::Finish(Data&) {}
+// Made in building `data`: the unit stands up at the building's exit and walks to the rally point.
+void Unit::Finish(Data& data)
+{
+    Contender& contender = *data.contender;
+    contender.WaypointUnit(Creation::UnitNew(*this, contender, data.fabrication->Position()));
+}
 
 void Unit::CreateStart(Data&) {}

@@ -76,6 +76,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
 {
     if (newParent == parentObject)
         return;
+    if (!parentObject && !owningScene)
+        return; // a root outside every scene belongs to whoever made it: see AddChild
     for (const GameObject* above = newParent; above; above = above->parentObject)
         if (above == this)
             return; // an object can't become its own descendant
@@ -92,6 +94,19 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
         SetPosition(worldPosition);
         SetRotation(worldRotation);
     }
+}
+
+GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child)
+{
+    GameObject& added = *child;
+    if (owningScene) {
+        owningScene->Adopt(std::move(child), this);
+        owningScene->Enter(added);
+    } else {
+        added.parentObject = this;
+        children.push_back(std::move(child));
+    }
+    return added;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent()

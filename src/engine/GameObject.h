@@ -53,7 +53,10 @@ public:
 
     // Hierarchy. Children are owned; re-parenting moves ownership.
     GameObject* parent() const { return parentObject; }
+    // Does nothing for a root outside every scene (a template's root): its owner holds it.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // Takes a new object as the last child; in a scene it wakes up there.
+    GameObject& AddChild(std::unique_ptr<GameObject> child);
     int childCount() const { return static_cast<int>(children.size()); }
     GameObject& GetChild(int index) const { return *children[static_cast<std::size_t>(index)]; }
     GameObject* Find(std::string_view path) const; // "Child" or "Child/Grandchild"

@@ -114,6 +114,11 @@ bool TemplateLibrary::Parse(const std::string& file, const std::string& text, st
         problems.push_back(Problem(file, name, "name", error));
         return false;
     }
+    if (templates.count(name)) {
+        // Replacing it would leave the templates that refer to it pointing at nothing.
+        problems.push_back(Problem(file, name, "name", "a template of this name is already loaded"));
+        return false;
+    }
     std::unique_ptr<GameObject> root = BuildTree(file, data, name, problems);
     if (!root)
         return false;

@@ -156,32 +156,14 @@ void SceneRenderer::Render(engine::Scene& scene, const engine::Camera& camera, i
 {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    statistics = Statistics{};
-
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    for (int plane = 0; plane < 6; ++plane) {
-        const glm::vec4 row = glm::vec4(viewProjection[0][plane / 2], viewProjection[1][plane / 2], viewProjection[2][plane / 2], viewProjection[3][plane / 2]);
-        const glm::vec4 last(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
-        frustum[static_cast<std::size_t>(plane)] = plane % 2 == 0 ? last + row : last - row;
-    }
-    cameraTurn = glm::mat3_cast(camera.gameObject().rotation());
-    sun = nullptr;
-    for (auto& pass : batches)
-        for (auto& batch : pass)
-            batch->instances.clear();
-    particles->instances.clear();
+    BeginFrame(camera);
     for (const auto& root : scene.Roots())
         if (root->activeSelf())
             Gather(*root, glm::mat4(1.0f));
+    Upload(camera);
 
-    for (auto& pass : batches)
-        for (auto& batch : pass)
-            batch->Upload();
-    particles->Upload();
-
-    const glm::vec3 sunDirection = sun ? sun->Direction() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
     const bool shadows = sun && sun->shadows;
-    const glm::mat4 sunViewProjection = SunViewProjection(camera, sunDirection);
+    const glm::mat4 sunViewProjection = SunViewProjection(camera, SunDirection());
     if (shadows)
         DrawShadows(sunViewProjection);
 
@@ -193,11 +175,50 @@ void SceneRenderer::Render(engine::Scene& scene, const engine::Camera& camera, i
     DrawPasses(camera, sunViewProjection, shadows);
 }
 
+void SceneRenderer::BeginFrame(const engine::Camera& camera)
+{
+    statistics = Statistics{};
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::vec4 last(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
+    for (int plane = 0; plane < 6; ++plane) {
+        const int axis = plane / 2;
+        const glm::vec4 row(viewProjection[0][axis], viewProjection[1][axis], viewProjection[2][axis], viewProjection[3][axis]);
+        frustum[static_cast<std::size_t>(plane)] = plane % 2 == 0 ? last + row : last - row;
+    }
+    cameraTurn = glm::mat3_cast(camera.gameObject().rotation());
+    sun = nullptr;
+    for (auto& pass : batches)
+        for (auto& batch : pass)
+            batch->instances.clear();
+    particles->instances.clear();
+}
+
+void SceneRenderer::Upload(const engine::Camera& camera)
+{
+    // Near things first: the depth test then skips the shading of what they hide (the ground
+    // under the soil tiles, above all).
+    const glm::vec3 eye = camera.gameObject().position();
+    const glm::vec3 ahead = camera.gameObject().forward();
+    for (const Pass pass : {Casting, Plain})
+        for (auto& batch : batches[pass])
+            std::sort(batch->instances.begin(), batch->instances.end(), [&](const Instance& a, const Instance& b) {
+                return glm::dot(glm::vec3(a.model[3]) - eye, ahead) < glm::dot(glm::vec3(b.model[3]) - eye, ahead);
+            });
+    for (auto& pass : batches)
+        for (auto& batch : pass)
+            batch->Upload();
+    particles->Upload();
+}
+
+glm::vec3 SceneRenderer::SunDirection() const { return sun ? sun->Direction() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f)); }
+
 void SceneRenderer::Gather(engine::GameObject& object, const glm::mat4& parentWorld)
 {
     glm::mat4 world = parentWorld * engine::TransformMatrix::Local(object);
-    if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>(); sprite && sprite->enabled && sprite->billboard)
-        world = FacingCamera(world);
+    for (const auto& component : object.Components())
+        if (&component->Class() == &engine::ComponentRegistry::Of<engine::SpriteRenderer>() && component->enabled &&
+            static_cast<const engine::SpriteRenderer&>(*component).billboard)
+            world = FacingCamera(world);
     for (const auto& component : object.Components()) {
         if (!component->enabled)
             continue;
@@ -354,8 +375,7 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     litProgram.Use();
     litProgram.Set("viewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
     litProgram.Set("sunViewProjection", sunViewProjection);
-    const glm::vec3 sunDirection = sun ? sun->Direction() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
-    litProgram.Set("sunDirection", sunDirection);
+    litProgram.Set("sunDirection", SunDirection());
     litProgram.Set("sunColour", sun ? glm::vec3(sun->colour) * sun->intensity : glm::vec3(0.8f));
     litProgram.Set("ambient", sun ? glm::vec3(sun->ambient) : glm::vec3(0.5f));
     litProgram.Set("eye", camera.gameObject().position());

@@ -61,7 +61,10 @@ private:
         PassCount,
     };
 
+    void BeginFrame(const engine::Camera& camera);
     void Gather(engine::GameObject& object, const glm::mat4& parentWorld);
+    void Upload(const engine::Camera& camera);
+    glm::vec3 SunDirection() const; // a default sun when the scene has none
     void AddModel(engine::ModelRenderer& model, const glm::mat4& world);
     void AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world);
     void AddParticles(const engine::ParticleSystem& system);

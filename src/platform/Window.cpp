@@ -3,15 +3,27 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace platform
 {
 namespace
 {
-// SDL's video subsystem is shared by every window of the process.
-bool StartVideo(std::string& error)
+bool Unset(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return !value || !*value;
+}
+
+// SDL's video subsystem is shared by every window of the process. A hidden window with no
+// display to go to is drawn by SDL's off-screen OpenGL, asked for straight away rather than
+// after every display system has been tried (and has complained).
+bool StartVideo(bool hidden, std::string& error)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
+    if (hidden && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Touch fingers are read as fingers: no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -33,7 +45,7 @@ Window::~Window()
 
 bool Window::Open(const std::string& title, int width, int height, bool hidden, std::string& error)
 {
-    if (!StartVideo(error))
+    if (!StartVideo(hidden, error))
         return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

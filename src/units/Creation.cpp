@@ -8,11 +8,15 @@
 #include "core/Unit.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
+#include "magic/Corpse.h"
 #include "magic/Environment.h"
+#include "units/Fabrication.h"
 #include "units/Grid.h"
 #include "units/Making.h"
+#include "units/Modernize.h"
 #include "units/Movement.h"
 
 #include <vector>
@@ -22,6 +26,7 @@ namespace
 constexpr float selectionHeight = 0.01f; // the ring lies just above the ground
 constexpr float healthBarThickness = 0.2f;
 constexpr float fieldMargin = 0.25f;     // the field reaches a little beyond the building
+constexpr int fullTurn = 360;            // a pile lies turned by a whole number of degrees below this
 const Quaternion noRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
 // Without an environment (a tool that builds a bare scene) entities simply have no bar.
@@ -88,14 +93,29 @@ Data& Creation::BuildingNew(Building& building, Contender& contender, Vector3 po
 
 Data& Creation::BuildingFieldNew(Data& data, Building& building, bool modernization)
 {
-    engine::GameObject& field = engine::GameObject::Instantiate(*data.contender->race->buildingField, data.Position(), noRotation);
+    const engine::GameObject& site = *data.contender->race->buildingField;
+    engine::GameObject& field = engine::GameObject::Instantiate(site, data.Position(), site.localRotation);
     field.name = buildingFieldName;
     field.localScale = Vector3(data.statistic->size * 2.0f + fieldMargin);
     field.SetParent(&data.gameObject());
     if (!modernization)
         field.AddComponent<Making>().Beginning(data, building);
-    //UPGRADEPENDING else field.AddComponent<Modernize>();
+    else
+        field.AddComponent<Modernize>();
     return data;
+}
+
+engine::GameObject* Creation::CorpseNew(Fabrication& fabrication, Contender& contender)
+{
+    const engine::GameObject* pile = Environment::environment ? Environment::environment->corpseStructure.Get() : nullptr;
+    if (!pile)
+        return nullptr;
+    const float turn = static_cast<float>(engine::Random::Range(0, fullTurn));
+    engine::GameObject& copy = engine::GameObject::Instantiate(*pile, fabrication.Position(), glm::angleAxis(glm::radians(turn), Vector3(0.0f, 1.0f, 0.0f)));
+    copy.name = pile->name;
+    if (Corpse* corpse = copy.GetComponent<Corpse>())
+        corpse->contender = contender;
+    return &copy;
 }
 
 void Creation::ArmySelectionSpriteNew(Data& data, const engine::GameObject& sprite)

@@ -8,6 +8,7 @@ namespace engine { class GameObject; }
 class Building;
 class Contender;
 class Data;
+class Fabrication;
 class StatisticCommon;
 class Unit;
 
@@ -29,6 +30,9 @@ public:
     // completes it (Data::BuildingStart).
     static Data& BuildingNew(Building& building, Contender& contender, Vector3 position, bool making);
     static Data& BuildingFieldNew(Data& data, Building& building, bool modernization);
+    // An undead corpse pile of the side at the building's exit, turned at random about the
+    // vertical; null when the battle has no pile template.
+    static engine::GameObject* CorpseNew(Fabrication& fabrication, Contender& contender);
 
     static void ArmySelectionSpriteNew(Data& data, const engine::GameObject& sprite);
     static void HealthBarSpriteNew(Data& data, const engine::GameObject& sprite);

@@ -1,26 +1,70 @@
 #include "units/Fabrication.h"
 
+#include "core/Contender.h"
 #include "core/Data.h"
+#include "core/IProduction.h"
 #include "core/Info.h"
 #include "core/StatisticCommon.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "units/Grid.h"
 
 namespace
 {
 constexpr float sideShift = 0.5f; // how far a new unit may stand off the middle of the side
+constexpr const char* productionEnd = "ProductionEnd";
+}
+
+void Fabrication::Describe(engine::ClassBuilder<Fabrication>& c)
+{
+    c.Name("Fabrication");
+    DescribeFabrication(c);
+}
+
+void Fabrication::ProductionNew(IProduction& item)
+{
+    queue.push_back(&item);
+    item.Queue(*data);
+    data->contender->CapabilityUpdate();
+    if (!loop) {
+        loop = true;
+        ProductionStart();
+    }
+}
+
+// The time is the side's: a side's first hero is quicker to train than the list says.
+void Fabrication::ProductionStart()
+{
+    if (queue.empty()) {
+        loop = false;
+        production = nullptr;
+        return;
+    }
+    production = queue.front();
+    production->Begin(*data);
+    productionStart = engine::Time::time();
+    Invoke(productionEnd, PriceOf(*production).time);
+}
+
+bool Fabrication::Availability() const
+{
+    return true;
 }
 
 void Fabrication::Beginning() {}
+
+int Fabrication::Load() const
+{
+    return static_cast<int>(queue.size());
+}
 
 // Sides are tried back, forward, right, left, one unit beyond the building's size; the unit
 // is then shifted along the side by up to half a unit.
 Vector3 Fabrication::Position()
 {
-    const Data& data = *GetComponent<Data>(); // the building this queue belongs to
-    const Vector3 p = data.Position();
-    const float reach = data.statistic->size + 1.0f;
+    const Vector3 p = data->Position();
+    const float reach = data->statistic->size + 1.0f;
     const std::size_t count = Info::direction.size();
     for (std::size_t k = 0; k < count; ++k) {
         const Vector3 point = p + Info::direction[k] * reach;
@@ -28,4 +72,77 @@ Vector3 Fabrication::Position()
             return point - engine::Random::Range(-sideShift, sideShift) * Info::direction[(k + 2) % count];
     }
     return p;
+}
+
+bool Fabrication::VisibleBar() const
+{
+    return true;
+}
+
+// The finished item leaves the queue before its completion runs: a modernisation completing
+// here hands the rest of the queue to the new building.
+void Fabrication::ProductionEnd()
+{
+    if (queue.empty())
+        return;
+    IProduction* finished = queue.front();
+    queue.erase(queue.begin());
+    finished->Finish(*data);
+    data->contender->CapabilityUpdateIfVisible(*data);
+    ProductionStart();
+}
+
+void Fabrication::ProductionCancel(int id)
+{
+    if (id < 0 || id >= Load())
+        return;
+    const auto slot = queue.begin() + id;
+    IProduction* item = *slot;
+    Contender& contender = *data->contender;
+    contender.resources.RePay(PriceOf(*item));
+    contender.ResourcesUpdate();
+    queue.erase(slot);
+    item->Cancel(*data);
+    contender.CapabilityUpdate();
+    if (id == 0) {
+        CancelInvoke(productionEnd);
+        ProductionStart();
+    }
+}
+
+void Fabrication::ProductionBegin()
+{
+    loop = true;
+    ProductionStart();
+}
+
+// The head item starts over with its full build time.
+void Fabrication::ProductionContinue(Data& dataOld)
+{
+    Fabrication& old = *dataOld.fabrication;
+    queue = std::move(old.queue);
+    old.queue.clear();
+    ameliorationAmount = old.ameliorationAmount;
+    loop = true;
+    ProductionStart();
+}
+
+void Fabrication::ProductionRefund()
+{
+    const std::vector<IProduction*> held = std::move(queue);
+    queue.clear();
+    CancelInvoke(productionEnd);
+    loop = false;
+    Contender& contender = *data->contender;
+    for (IProduction* item : held) {
+        contender.resources.RePay(PriceOf(*item));
+        item->Cancel(*data);
+    }
+}
+
+// Only a hero's price differs by side, and only while the side has no hero yet; a hero order
+// is the side's only one until it ends, so the price at a refund is the price that was paid.
+BuildingInfo Fabrication::PriceOf(const IProduction& item) const
+{
+    return item.GetBuildingInfo(*data->contender);
 }

@@ -1,24 +1,59 @@
 #pragma once
 
+#include "core/BuildingInfo.h"
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Vectors.h"
 
 #include <vector>
 
+class Data;
 class IProduction;
 
-// Queueing and build times come with the production rules; until then the queue is only a
-// list.
+// A building's production queue: items are queued at the back and made one after another
+// from the head; the end of the head item is the call "ProductionEnd" after its build time.
 class Fabrication : public engine::Component
 {
 public:
-    static void Describe(engine::ClassBuilder<Fabrication>& c) { c.Name("Fabrication"); }
+    static void Describe(engine::ClassBuilder<Fabrication>& c);
 
-    std::vector<IProduction*> queue; // index 0 is the item in progress
+    int ameliorationAmount = 0;          // ameliorations queued or completed here
+    IProduction* production = nullptr;   // the item in progress
+    float productionStart = 0.0f;        // game time at which it began
+    std::vector<IProduction*> queue;     // index 0 is the item in progress
+    engine::Ref<Data> data;              // the building
+    bool loop = false;                   // an item is in progress and its end is scheduled
 
-    virtual void Beginning(); // the building was completed
+    // Called after the price has been paid.
+    virtual void ProductionNew(IProduction& item);
+    virtual void ProductionStart(); // begins the head item, or goes idle on an empty queue
+    virtual bool Availability() const; // whether it can take a new order now
+    virtual void Beginning();          // the building was completed
+    virtual int Load() const;          // how many orders it holds
     // Where a unit made here stands up: the first free side of the building, or the building's
     // own place when every side is blocked.
     virtual Vector3 Position();
+    virtual bool VisibleBar() const; // whether the HUD shows the queue and its progress
+
+    void ProductionEnd();
+    void ProductionCancel(int id); // the order in slot `id`, refunded
+    void ProductionBegin();
+    // Takes over the queue and the amelioration count of the building this one replaces.
+    void ProductionContinue(Data& dataOld);
+    // The building is lost: every order still held is refunded and cancelled.
+    void ProductionRefund();
+
+    // What the side pays for `item`; it is also what a refund gives back.
+    BuildingInfo PriceOf(const IProduction& item) const;
+
+protected:
+    // Instantiated where Data is complete.
+    template <class T>
+    static void DescribeFabrication(engine::ClassBuilder<T>& c)
+    {
+        c.Field("data", static_cast<engine::Ref<Data> T::*>(&Fabrication::data))
+            .Field("ameliorationAmount", static_cast<int T::*>(&Fabrication::ameliorationAmount))
+            .Operation("ProductionEnd", &T::ProductionEnd);
+    }
 };

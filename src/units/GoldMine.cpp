@@ -1,5 +1,9 @@
 #include "units/GoldMine.h"
 
+#include "ai/AI.h"
+#include "ai/AI_Economy.h"
+#include "core/Contender.h"
+#include "core/Data.h"
 #include "core/Engine.h"
 #include "core/Info.h"
 #include "core/Map.h"
@@ -8,9 +12,10 @@
 #include "engine/Renderer.h"
 #include "magic/Environment.h"
 
-void GoldMine::AIRemove(Data&)
+void GoldMine::AIRemove(Data& data)
 {
-    //AIPENDING the economy's goldBuilding list loses the building
+    if (data.contender->IsAIHaveEconomy())
+        data.contender->ai->economy->GoldBuildingRemove(data);
 }
 
 void GoldMine::CollectAction(Price& resources, int amount) { resources.gold += amount * unitWorth; }

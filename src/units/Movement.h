@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/Vectors.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,8 +46,13 @@ public:
     void Beginning(Unit& type);
 
     // `automatic` is true for moves the unit makes on its own (closing in on a target, follow
-    // legs); those keep the order state. `movement` is the unit to follow, or null.
+    // legs); those keep the order state. `movement` is the unit to follow, or null. The
+    // waypoints are copied into `path`, whose storage serves walk after walk.
     void MovementStart(std::span<const Vector2> list, bool attackMove, Movement* movement, bool automatic);
+    void MovementStart(std::initializer_list<Vector2> list, bool attackMove, Movement* movement, bool automatic)
+    {
+        MovementStart(std::span<const Vector2>(list.begin(), list.size()), attackMove, movement, automatic);
+    }
     void MovementEnd();
     void FollowStart(Movement& movement, bool attackFollow);
     bool FollowNotFarEnough() const; // near the leader's current waypoint

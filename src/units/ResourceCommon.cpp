@@ -46,5 +46,6 @@ void ResourceCommon::CollectCancel()
     Data& data = **taker;
     CollectStart(*data.contender);
     queue.erase(taker);
-    //GATHERPENDING data.collecting->CollectStart(*this);
+    if (data.collecting)
+        data.collecting->CollectStart(*this);
 }

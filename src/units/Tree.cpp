@@ -1,14 +1,19 @@
 #include "units/Tree.h"
 
+#include "ai/AI.h"
+#include "ai/AI_Economy.h"
+#include "core/Contender.h"
+#include "core/Data.h"
 #include "core/Engine.h"
 #include "core/Info.h"
 #include "core/Map.h"
 #include "core/Price.h"
-#include "engine/GameObject.h"
+#include "magic/Environment.h"
 
-void Tree::AIRemove(Data&)
+void Tree::AIRemove(Data& data)
 {
-    //AIPENDING the economy's woodBuilding list loses the building
+    if (data.contender->IsAIHaveEconomy())
+        data.contender->ai->economy->WoodBuildingRemove(data);
 }
 
 void Tree::CollectAction(Price& resources, int amount) { resources.wood += amount * unitWorth; }
@@ -17,9 +22,7 @@ void Tree::CollectEnd()
 {
     if (Info::map)
         std::erase(Info::map->tree, engine::Ref<Tree>(this));
-    // The fall and the stump come with the environment; until then the tree just goes.
-    //ENVPENDING Environment::TreeFall(gameObject());
-    engine::GameObject::Destroy(gameObject());
+    Environment::TreeFall(gameObject());
 }
 
 int Tree::Distance() const { return Engine::lumberDistance; }

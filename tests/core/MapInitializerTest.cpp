@@ -1,5 +1,4 @@
 #include "ai/AI.h"
-#include "ai/AI_Economy.h"
 #include "app/GameClasses.h"
 #include "core/Contender.h"
 #include "core/Data.h"
@@ -25,13 +24,13 @@ using engine::GameObject;
 
 const std::string rotfieldFile = ROTSOIL_TEST_SUPPORT_DIR "/maps/rotfield.json";
 
-// The computer side's template: a side with its planners, on its own team.
+// The computer side's template, on its own team; without planners, whose thinking would act
+// on the tiny races at once.
 const char* computerModel = R"({
   "name": "Computer",
   "components": [
     {"type": "Contender", "fields": {"team": 1, "ai": ""}},
-    {"type": "AI", "fields": {"contender": "", "economy": ""}},
-    {"type": "AI_Economy"}
+    {"type": "AI", "fields": {"contender": ""}}
   ]
 })";
 
@@ -44,11 +43,16 @@ std::vector<T> Records(const std::string& prefix, int count)
     return records;
 }
 
-// An entity template as the factory copies it: the entity and its model.
-const char* entityModel = R"({"name": "Entity", "components": [{"type": "Data"}], "children": [{"name": "Model"}]})";
+// Entity templates as the factory copies them: the entity, its movement for a unit, its model.
+const char* buildingModel = R"({"name": "Building", "components": [{"type": "Data"}], "children": [{"name": "Model"}]})";
+const char* unitModel = R"({
+  "name": "Unit",
+  "components": [{"type": "Data", "fields": {"movement": ""}}, {"type": "Movement", "fields": {"data": ""}}],
+  "children": [{"name": "Model"}]
+})";
 
 // Races of different sizes, so that a side's upgrade count tells which race it got.
-Race TinyRace(const std::string& name, int buildings, int units, int heroes, GameObject* prefab)
+Race TinyRace(const std::string& name, int buildings, int units, int heroes, const engine::TemplateLibrary& models)
 {
     Race race;
     race.Name = name;
@@ -59,14 +63,14 @@ Race TinyRace(const std::string& name, int buildings, int units, int heroes, Gam
         Building& building = race.building[static_cast<std::size_t>(i)];
         building.building = true;
         building.groupId = i;
-        building.gridSize = 2;
+        building.gridSize = 0; // blocks no cell, so the walk grid stays the map's own
         building.health = 100;
-        building.prefab = prefab;
+        building.prefab = models.Find("Building");
     }
     for (int i = 0; i < units; ++i) {
         race.unit[static_cast<std::size_t>(i)].groupId = buildings + i;
         race.unit[static_cast<std::size_t>(i)].health = 10;
-        race.unit[static_cast<std::size_t>(i)].prefab = prefab;
+        race.unit[static_cast<std::size_t>(i)].prefab = models.Find("Unit");
     }
     return race;
 }
@@ -79,17 +83,19 @@ protected:
         GameClasses::Register();
         engine::ComponentRegistry::Register<Contender>();
         engine::ComponentRegistry::Register<AI>();
-        engine::ComponentRegistry::Register<AI_Economy>();
         MapLayout::Load(rotfieldFile, layout, problems);
         templates.LoadPieces(ROTSOIL_DATA_DIR "/prefabs/map", problems);
         original = templates.Build(layout, rotfieldFile, problems);
         models.LoadText("computer.json", computerModel, problems);
-        models.LoadText("entity.json", entityModel, problems);
+        models.LoadText("building.json", buildingModel, problems);
+        models.LoadText("unit.json", unitModel, problems);
+        models.LoadFile(ROTSOIL_DATA_DIR "/prefabs/RottenSoil.json", problems);
         EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 
         General& general = scene.CreateObject("General").AddComponent<General>();
-        general.race.push_back(TinyRace("Humans", 3, 2, 1, models.Find("Entity")));
-        general.race.push_back(TinyRace("Undead", 4, 2, 3, models.Find("Entity")));
+        general.race.push_back(TinyRace("Humans", 3, 2, 1, models));
+        general.race.push_back(TinyRace("Undead", 4, 2, 3, models));
+        general.rottenSoil = models.Find("RottenSoil");
         Info::general = general;
         user = &scene.CreateObject("User").AddComponent<Contender>();
         initializer = &scene.CreateObject("Initializer").AddComponent<Initializer>();
@@ -103,6 +109,7 @@ protected:
     {
         Info::general.Reset();
         Info::grid.Reset();
+        Info::map.Reset();
         Info::contenderRace = {0, 0};
     }
 
@@ -113,6 +120,7 @@ protected:
         Info::contenderRace = races;
         copy = &GameObject::Instantiate(*original);
         map = copy->GetComponent<Map>();
+        Info::map = *map;
         grid->Beginning(map->grid);
         return copy->GetComponent<MapInitializer>()->Beginning(*initializer);
     }
@@ -211,8 +219,6 @@ TEST_F(MapInitializerTest, MapTakesItsWalkGridSizesAndComputerSitesThenDropsItsS
 TEST_F(MapInitializerTest, SidesGetTheirMainBuildingAndTheMapsUnitsAndBuildings)
 {
     const std::vector<engine::Ref<Contender>> sides = Start({0, 0});
-    if (sides[0]->armyBuilding.empty())
-        GTEST_SKIP() << "entities are not created yet: the construction factory is not in the build";
     const auto types = [](const std::vector<engine::Ref<Data>>& list) {
         std::vector<std::pair<const StatisticCommon*, Vector3>> found;
         for (const engine::Ref<Data>& data : list)
@@ -229,5 +235,12 @@ TEST_F(MapInitializerTest, SidesGetTheirMainBuildingAndTheMapsUnitsAndBuildings)
     EXPECT_EQ(types(sides[1]->armyUnit), (Placed{{&humans.unit[0], Vector3(23.0f, 0.0f, 6.0f)}}));
     EXPECT_EQ(sides[0]->resources.food, 0); // starting units cost no food
     EXPECT_EQ(sides[0]->complited, std::vector<std::string>{humans.building[0].Name});
+}
+
+TEST_F(MapInitializerTest, UndeadMainBuildingRotsTheSoilAroundItAtOnce)
+{
+    const std::vector<engine::Ref<Contender>> sides = Start({0, 1});
+    EXPECT_TRUE(map->RottenSoilCheck(Vector3(25.5f, 0.0f, 2.5f)));  // the computer's Undead start
+    EXPECT_FALSE(map->RottenSoilCheck(Vector3(2.5f, 0.0f, 19.5f))); // the user's Humans start
 }
 }

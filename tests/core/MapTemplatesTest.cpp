@@ -95,7 +95,9 @@ TEST_F(MapTemplatesTest, CopyLaysFourQuarterTilesPerCellInKeyOrderBlockadedUnder
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(original->Find("Soil")->childCount(), 0); // the template stays small
     engine::Scene scene;
+    const std::size_t hooked = scene.HookedCount();
     const Map& map = *GameObject::Instantiate(*original).GetComponent<Map>();
+    EXPECT_EQ(scene.HookedCount(), hooked); // thousands of tiles and pieces, no per-frame work
     const GameObject& soil = *map.soilParent;
     ASSERT_EQ(soil.childCount(), 4 * 30 * 24);
     int blockades = 0;

@@ -20,7 +20,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <map>
 #include <set>
 
 namespace
@@ -315,6 +315,7 @@ TEST_F(MapSceneTest, CollectingBuildingBindsWithinItsReachOrWaits)
         map->ResourceSet(*building.collecting, building.gameObject(), kind);
         EXPECT_EQ(resource->occupied, binds);
         EXPECT_EQ(resource->contender.Get(), binds ? side : nullptr);
+        EXPECT_EQ(building.collecting->resource.Get(), binds ? resource : nullptr);
         EXPECT_EQ(map->collectingQueue.size(), binds ? 0u : 1u);
         if (!binds) {
             EXPECT_EQ(map->collectingQueue[0].Get(), &building);

@@ -126,3 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
                                      "unit.json: U: TestFighter.sensor: no object or component at \"Nowhere\""},
                       BrokenTemplate{R"({"name": "U", "layer": "eight"})", "unit.json: U: -: wrong value \"eight\""}));
 }
+
+namespace
+{
+TEST_F(TemplateTest, ASecondTemplateOfTheSameNameIsRefusedAndTheFirstKept)
+{
+    ASSERT_TRUE(library.LoadText("a.json", R"({"name": "Arrow", "layer": 3})", problems));
+    EXPECT_FALSE(library.LoadText("b.json", R"({"name": "Arrow", "layer": 4})", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "b.json: Arrow: name: a template of this name is already loaded");
+    EXPECT_EQ(library.Find("Arrow")->layer, 3);
+}
+
+TEST(GameObjectOutsideScenes, TreesAreBuiltWithAddChildAndRootsIgnoreSetParent)
+{
+    auto root = std::make_unique<GameObject>("root");
+    auto other = std::make_unique<GameObject>("other");
+    GameObject& child = root->AddChild(std::make_unique<GameObject>("child"));
+    EXPECT_EQ(child.parent(), root.get());
+    other->SetParent(root.get()); // owned by this test, not by the tree: nothing happens
+    EXPECT_EQ(other->parent(), nullptr);
+    EXPECT_EQ(root->childCount(), 1);
+}
+}

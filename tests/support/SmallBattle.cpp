@@ -3,25 +3,37 @@
 #include "ai/AI.h"
 #include "ai/AI_Army.h"
 #include "ai/AI_Economy.h"
+#include "app/GameClasses.h"
 #include "control/Player.h"
 #include "control/UI.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
 #include "core/Data.h"
 #include "core/Info.h"
+#include "core/Map.h"
+#include "engine/Collider.h"
+#include "engine/Animation.h"
+#include "engine/CapsuleCollider.h"
 #include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "magic/AbilitiesMethod.h"
+#include "magic/Environment.h"
 #include "magic/Spellcaster.h"
 #include "magic/Wizard.h"
 #include "units/Attack.h"
 #include "units/Fabrication.h"
+#include "units/FogOfWar.h"
 #include "units/Grid.h"
 #include "units/Movement.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -111,6 +123,17 @@ Contender& MakeComputer(engine::Scene& scene, Race& race)
     return side;
 }
 
+// The fields the catalogue binding would derive from the template: the bar's width and its
+// place above the body.
+void Dress(StatisticCommon& type, engine::GameObject& prefab)
+{
+    type.prefab = &prefab;
+    type.prefabName = prefab.name;
+    type.materialName = {"TeamBlue", "TeamRed"};
+    type.healthBarSize = 4.0f * type.size;
+    type.healthBarPosition = Vector3(-type.size, prefab.GetComponent<Data>()->collider->Bounds().max().y, 0.0f);
+}
+
 Grid& MakeGrid(engine::Scene& scene, BoolGrid& walkGrid)
 {
     Grid& grid = scene.CreateObject("Grid").AddComponent<Grid>();
@@ -195,6 +218,7 @@ Data& SmallBattle::MakeBuilding(Contender& side, int building, Vector3 position,
     Building& type = race.building[static_cast<std::size_t>(building)];
     Data& data = MakeEntity(type, position);
     data.fabrication = data.gameObject().AddComponent<Fabrication>();
+    data.fabrication->data = data; // linked in the templates
     data.Beginning(side, type);
     side.armyBuilding.push_back(data);
     grid.GridSet(position, type.gridSize, true);
@@ -212,7 +236,73 @@ void SmallBattle::Run(float seconds)
         scene.Frame(frameTime);
 }
 
+void SmallBattle::UseTemplates()
+{
+    GameClasses::Register();
+    std::vector<std::string> problems;
+    templates.LoadFolder(std::string(ROTSOIL_TEST_SUPPORT_DIR) + "/construction/prefabs", problems);
+    ASSERT_EQ(problems, std::vector<std::string>{});
+    for (Building& building : race.building) {
+        Dress(building, *templates.Find(building.Name));
+        building.healthPerSecond = static_cast<float>(building.health) / building.buildingInfo.time;
+    }
+    for (Unit& unit : race.unit)
+        Dress(unit, *templates.Find(unit.Name));
+    race.buildingField = templates.Find("Field");
+    Environment& environment = scene.CreateObject("Environment").AddComponent<Environment>();
+    environment.healthBarSprite = templates.Find("Bar");
+    Environment::environment = environment;
+}
+
+void SmallBattle::PhysicsOn()
+{
+    engine::LayerCollisionMatrix layers;
+    layers.Set(groundLayer, airLayer, false);
+    scene.SetPhysics(std::make_unique<engine::PhysicsWorld>(layers));
+}
+
+Data& SmallBattle::MakeWalker(Contender& side, int unit, Vector3 position, bool flying)
+{
+    Data& data = MakeUnit(side, unit, position);
+    GameObject& object = data.gameObject();
+    object.layer = flying ? airLayer : groundLayer;
+    Unit& type = race.unit[static_cast<std::size_t>(unit)];
+    engine::CapsuleCollider& body = object.AddComponent<engine::CapsuleCollider>();
+    body.radius = type.size;
+    body.height = 1.2f;
+    body.center = Vector3(0.0f, 0.6f, 0.0f);
+    data.collider = body;
+    engine::Animation& animation = object.AddComponent<engine::Animation>();
+    animation.clips = {{"stand", 2.0f, true}, {"walk", 0.8f, true}, {"attack", 1.0f}};
+    animation.playOnStart = "stand";
+    Movement& movement = *data.movement;
+    movement.animation = animation;
+    movement.rigidbody = object.AddComponent<engine::Rigidbody>();
+    movement.Beginning(type);
+    return data;
+}
+
+void SmallBattle::RunSteps(int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        scene.Frame(engine::Time::fixedDeltaTime);
+}
+
 int SmallBattle::Count(const std::vector<std::string>& list, const std::string& name)
 {
     return static_cast<int>(std::count(list.begin(), list.end(), name));
+}
+
+FogOfWar& SmallBattle::MakeFog()
+{
+    Map& map = scene.CreateObject("Map").AddComponent<Map>();
+    map.width = walkGrid.Width();
+    map.height = walkGrid.Height();
+    GameObject& fogObject = scene.CreateObject("Fog");
+    scene.CreateObject("Tile", &fogObject).AddComponent<engine::SpriteRenderer>();
+    FogOfWar& fog = fogObject.AddComponent<FogOfWar>();
+    Info::player = user.player;
+    Info::fogOfWar = fog;
+    fog.Beginning(map);
+    return fog;
 }

@@ -3,6 +3,7 @@
 #include "core/BoolGrid.h"
 #include "core/Race.h"
 #include "engine/Scene.h"
+#include "engine/TemplateLibrary.h"
 #include "engine/Vectors.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 class Contender;
 class Controller;
 class Data;
+class FogOfWar;
 class Grid;
 class UI;
 
@@ -36,6 +38,23 @@ public:
     Data& MakeHero(Contender& side, Vector3 position); // the race's one hero, joining the side's records
     Data& MakeBuilding(Contender& side, int building, Vector3 position, bool finished = true);
     void Run(float seconds); // frames of 0.1 s of game time
+    // Walking units as the templates make them: a body on the layer of ground or flying units,
+    // the stand, walk and attack clips, and the movement set up from the type. Turn the physics
+    // on before making the first one.
+    static constexpr int groundLayer = 8;
+    static constexpr int airLayer = 9;
+    void PhysicsOn(); // bodies shove each other; ground and flying ones do not meet
+    Data& MakeWalker(Contender& side, int unit, Vector3 position, bool flying = false);
+    void RunSteps(int steps); // frames one physics step long
+    // Gives the hall, the farm, the footman and the archer the templates of
+    // support/construction (drawn in "TeamBlue", side 1 colours them "TeamRed"; a part in
+    // another material keeps it), the race a construction field and the scene an environment
+    // with a health bar, so that entities can come from the construction factory.
+    void UseTemplates();
+
+    // The user's fog of war over the whole field, one plain sprite tile per cell, all fogged,
+    // its unit pass started (at time 0, then every 0.2 s). `Info.player` becomes the user's.
+    FogOfWar& MakeFog();
 
     static int Count(const std::vector<std::string>& list, const std::string& name);
 
@@ -47,6 +66,7 @@ public:
     Contender& user;
     Contender& computer;
     UI& ui; // the user's HUD
+    engine::TemplateLibrary templates; // filled by UseTemplates
 
 private:
     Data& MakeEntity(StatisticCommon& type, Vector3 position);

@@ -38,7 +38,9 @@ protected:
         Data& data = object.AddComponent<Data>();
         data.statistic = &type;
         data.contender = side;
-        data.collecting = object.AddComponent<Collecting>();
+        Collecting& collecting = object.AddComponent<Collecting>();
+        collecting.data = data;
+        data.collecting = collecting;
         map->collectingQueue.emplace_back(data);
         return data;
     }
@@ -87,7 +89,8 @@ TEST_F(ResourceCommonTest, ReleasedTreeGoesToTheLastWaitingWoodBuildingWithinRea
     EXPECT_EQ(map->collectingQueue[0].Get(), &near);
     EXPECT_EQ(map->collectingQueue[1].Get(), &gold);
     EXPECT_EQ(map->collectingQueue[2].Get(), &far);
-    (void)edge;
+    EXPECT_EQ(edge.collecting->resource.Get(), &tree);
+    EXPECT_FALSE(near.collecting->resource);
 }
 
 TEST_F(ResourceCommonTest, ReleasedMineWithNobodyInReachStaysFree)

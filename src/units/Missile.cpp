@@ -1,0 +1,85 @@
+#include "units/Missile.h"
+
+#include "core/Data.h"
+#include "core/Extends.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "units/Attack.h"
+
+#include <glm/geometric.hpp>
+
+namespace
+{
+// At most `step` from `from` toward `to`, never past it.
+Vector3 MoveTowards(Vector3 from, Vector3 to, float step)
+{
+    const Vector3 way = to - from;
+    const float left = glm::length(way);
+    return left <= step ? to : from + way * (step / left);
+}
+}
+
+void Missile::Describe(engine::ClassBuilder<Missile>& c)
+{
+    c.Name("Missile")
+        .Field("positionY", &Missile::positionY)
+        .Field("rotation", &Missile::rotation)
+        .Field("speed", &Missile::speed)
+        .Field("particle", &Missile::particle)
+        .Operation("Beginning", &Missile::Beginning);
+}
+
+void Missile::Beginning(MissileInfo info)
+{
+    y = Extends::ToInt(positionY);
+    missileInfo = std::move(info);
+    if (rotation)
+        StartRoutine("Turning", Turning(this));
+}
+
+Vector3 Missile::AimingPoint() const
+{
+    Vector3 point = missileInfo.collider->Bounds().center;
+    point.y *= static_cast<float>(y);
+    return point;
+}
+
+void Missile::FixedUpdate()
+{
+    if (!Attack::Exists(missileInfo.target) || !missileInfo.collider) {
+        End();
+        return;
+    }
+    const Vector3 aim = AimingPoint();
+    engine::GameObject& self = gameObject();
+    self.SetPosition(MoveTowards(self.position(), aim, speed));
+    if (glm::distance(self.position(), aim) >= hitDistance)
+        return;
+    missileInfo.target->Health(missileInfo.data.Get(), -missileInfo.damage, missileInfo.damageMagic);
+    End();
+}
+
+// The flying stops at once (the object itself goes at the end of the frame, and physics steps
+// of the same frame come first); a trail fades out before its object goes.
+void Missile::End()
+{
+    enabled = false;
+    if (!particle) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    particle->Stop();
+    engine::GameObject::Destroy(gameObject(), trailFade);
+    engine::GameObject::Destroy(*this);
+}
+
+engine::Routine Missile::Turning(Missile* self)
+{
+    while (true) {
+        co_await engine::EndOfFrame{};
+        if (!self->missileInfo.collider)
+            co_return;
+        self->gameObject().LookAt(self->AimingPoint());
+    }
+}

@@ -42,6 +42,21 @@ void PopFront(std::vector<int>& list)
 }
 }
 
+// TRACE-TEMP
+#include <cstdio>
+#include <cstdlib>
+#include "engine/Time.h"
+static void TraceTemp(Contender& side, const char* what, IProduction* p)
+{
+    static const bool on = std::getenv("ROTSOIL_AI_TRACE") != nullptr;
+    static std::string last[2];
+    if (!on) return;
+    std::string line = std::string(what) + " " + p->GetInformation().Name;
+    if (last[side.contenderId] == line) return;
+    last[side.contenderId] = line;
+    std::fprintf(stderr, "%7.2f side %d %s  g%d w%d f%d/%d units %zu\n", engine::Time::timePrecise(), side.contenderId, line.c_str(), side.resources.gold, side.resources.wood, side.resources.food, side.foodLimit, side.armyUnit.size());
+}
+
 void AI_Economy::Describe(engine::ClassBuilder<AI_Economy>& c)
 {
     c.Name("AI_Economy").Field("ai", &AI_Economy::ai);
@@ -109,9 +124,12 @@ void AI_Economy::ThinkingProcess()
     IProduction* production = ProductionDecision();
     while (production) {
         const BuildingInfo price = production->GetBuildingInfo();
-        if (!side.PurchaseAvailability(price))
+        if (!side.PurchaseAvailability(price)) {
+            TraceTemp(side, "save", production);
             return;
+        }
         if (production->EconomyStart(*production, *this)) {
+            TraceTemp(side, "start", production);
             ProductionProgressCheck();
             return;
         }
@@ -462,8 +480,7 @@ std::vector<Vector2>& AI_Economy::LostSiteList(Building& building, Data& data)
 {
     Map& map = *Info::map;
     if (Info::IsMainBuilding(building)) {
-        const GoldMine* mine = data.collecting ? dynamic_cast<const GoldMine*>(data.collecting->resource.Get()) : nullptr;
-        std::vector<Vector2>* sites = GoldMineSites(mine);
+        std::vector<Vector2>* sites = GoldMineSites(data.collecting ? data.collecting->GetGoldMine() : nullptr);
         return sites ? *sites : map.aiBuilding;
     }
     if (Info::IsWoodBuilding(building))

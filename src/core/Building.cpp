@@ -82,7 +82,7 @@ void Building::Begin(Data& data)
 // cancelling the one that waits behind it must leave that field alone.
 void Building::Cancel(Data& data)
 {
-    if (!data.fabrication)
+    if (!data.fabrication || data.fabrication->production != this)
         return;
     if (Modernize* modernize = Modernize::Of(data))
         modernize->Cancel(data);

@@ -1,5 +1,7 @@
 #include "core/Info.h"
 
+#include "units/Creation.h"
+
 #include "core/Building.h"
 #include "core/Contender.h"
 #include "core/Data.h"
@@ -14,7 +16,6 @@ namespace
 constexpr int collectingNothing = 0;
 constexpr int collectingGold = 1;
 constexpr int collectingWood = 2;
-constexpr const char* constructionField = "Budowa"; // the site object of a construction or an upgrade
 }
 
 bool Info::IsGoldBuilding(const Building& building)
@@ -49,7 +50,7 @@ bool Info::IsMainBuilding(const Data& data)
 
 bool Info::IsBuildingProducing(const Data& data)
 {
-    return data.gameObject().Find(constructionField) != nullptr;
+    return data.gameObject().Find(Creation::buildingFieldName) != nullptr;
 }
 
 bool Info::IsUnit(const engine::GameObject& object)

@@ -28,7 +28,8 @@ void Animation::Describe(ClassBuilder<Animation>& c)
 
 void Animation::Start()
 {
-    if (!playOnStart.empty())
+    // A clip chosen before the first frame (a unit sent off as it is made) wins.
+    if (!playOnStart.empty() && !playing)
         Play(playOnStart);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "magic/Environment.h"
+#include "units/Creation.h"
 
 #include <algorithm>
 
@@ -42,6 +43,12 @@ void Corpse::DestroyCommon()
     CancelInvoke("End");
     engine::GameObject::Destroy(gameObject());
     EndCommon();
+}
+
+void Corpse::Resurrection()
+{
+    Creation::UnitNewFood(*unit, *contender, Position());
+    DestroyCommon();
 }
 
 Vector3 Corpse::Position() const

@@ -27,5 +27,8 @@ public:
     void End();           // expiry: sinks and leaves the list
     void EndCommon();     // leaves the list
     void DestroyCommon(); // used up: goes at once and leaves the list
+    // A living unit of the dead one's type and side stands up in its place, its food taken
+    // into use without a limit check.
+    void Resurrection();
     Vector3 Position() const;
 };

@@ -21,7 +21,8 @@ void FabricationUndead::Describe(engine::ClassBuilder<FabricationUndead>& c)
     DescribeFabrication(c);
 }
 
-// A pile becomes an entity of the side only now: it can be touched, selected and hurt.
+// A pile becomes an entity of the side only now: it can be touched, selected and hurt, and
+// like every entity it starts at full health rather than at none.
 void FabricationUndead::ProductionNew(IProduction& item)
 {
     engine::GameObject& pile = *stack.front();

@@ -91,6 +91,7 @@ void Attack::AttackPreparing()
     if (sequence != before)
         return;
     attack = false;
+    target.Reset(); // a target left over from the fight that just ended would keep the unit busy
     // One poll at a time: every enemy entering a passive fighter's sensor comes here.
     if (!IsInvoking("AttackWatch"))
         Invoke("AttackWatch", watchTime);
@@ -333,16 +334,18 @@ void Attack::FaceTarget()
     self.LookAt(Vector3(at.x, self.position().y, at.z));
 }
 
+// Ending a walk or choosing again may start a new sequence from inside this one; the routine
+// then leaves the fight to it.
 engine::Routine Attack::AttackProcess(Attack* self)
 {
+    const std::uint32_t own = self->sequence;
     const float reach = self->range + (self->target ? self->target->statistic->size : 0.0f);
-    while (!self->IsTargetMissing()) {
+    while (self->sequence == own && !self->IsTargetMissing()) {
         if (!self->movement) {
             self->StartRoutine("AttackWait", AttackWait(self, self->statistic->attackTime));
             co_return;
         }
         if (glm::distance(self->gameObject().position(), self->target->Position()) <= reach) {
-            const std::uint32_t own = self->sequence;
             if (self->movement->move)
                 self->movement->MovementEnd();
             if (self->sequence != own || !self->target)
@@ -374,10 +377,11 @@ engine::Routine Attack::AttackWait(Attack* self, float time)
 engine::Routine Attack::AttackWaitBreak(Attack* self, float time)
 {
     co_await engine::WaitSeconds{time / self->speedMultiplier};
+    // Only the attack clip is waited for: a looping clip (standing, walking) never ends.
     if (self->movement)
         co_await engine::WaitWhile([self] {
             const engine::Animation* animation = self->movement ? self->movement->animation.Get() : nullptr;
-            return animation && animation->isPlaying();
+            return animation && animation->IsPlaying(attackClip);
         });
     self->AttackContinue();
 }

@@ -85,7 +85,7 @@ public:
 
 private:
     // Raised by every new approach: a routine that calls out (ending a walk may make the unit
-    // look for enemies) sees by it that a new sequence has replaced its own.
+    // look for enemies) sees by it that a new fight sequence has replaced its own.
     std::uint32_t sequence = 0;
 
     // Replaces whatever fight routine runs by a new approach to `target`.

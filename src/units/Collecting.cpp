@@ -45,7 +45,7 @@ void Collecting::CollectStart(ResourceCommon& bound)
 // building has taken over nor be handed one.
 void Collecting::CollectCancel()
 {
-    //StopRoutine(collectProcess);
+    StopRoutine(collectProcess);
     if (Info::map)
         std::erase_if(Info::map->collectingQueue, [this](const engine::Ref<Data>& waiting) { return waiting == data; });
     if (!resource || resource->value <= 0)

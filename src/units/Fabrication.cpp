@@ -80,14 +80,17 @@ bool Fabrication::VisibleBar() const
 }
 
 // The finished item leaves the queue before its completion runs: a modernisation completing
-// here hands the rest of the queue to the new building.
+// here hands the rest of the queue to the new building, and a building it removed makes
+// nothing more.
 void Fabrication::ProductionEnd()
 {
-    if (queue.empty())
+    if (queue.empty() || data->destruction)
         return;
     IProduction* finished = queue.front();
     queue.erase(queue.begin());
     finished->Finish(*data);
+    if (data->destruction)
+        return;
     data->contender->CapabilityUpdateIfVisible(*data);
     ProductionStart();
 }
@@ -127,14 +130,13 @@ void Fabrication::ProductionContinue(Data& dataOld)
     ProductionStart();
 }
 
+// The orders stay listed: the computer's planner reads them when it hears of the loss.
 void Fabrication::ProductionRefund()
 {
-    const std::vector<IProduction*> held = std::move(queue);
-    queue.clear();
     CancelInvoke(productionEnd);
     loop = false;
     Contender& contender = *data->contender;
-    for (IProduction* item : held) {
+    for (IProduction* item : queue) {
         contender.resources.RePay(PriceOf(*item));
         item->Cancel(*data);
     }

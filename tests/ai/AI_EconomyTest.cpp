@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace
 {
@@ -31,8 +30,8 @@ IProduction* Entry(IProduction& production)
     return &production;
 }
 
-// Side 0 plays Humans with its think routine held and its programme emptied, so that a test
-// decides what the planner faces.
+// Side 0 plays Humans with its think routine held and its programme and schedules emptied, so
+// that a test decides what the planner faces.
 class AI_EconomyTest : public testing::Test
 {
 protected:
@@ -44,6 +43,9 @@ protected:
         economy.goldExtractionTarget = 0;
         economy.woodExtractionTarget = 0;
         economy.foodLimitTarget = 0;
+        for (std::vector<int>* schedule : {&economy.armyLimitTime, &economy.armyLimitTarget, &economy.goldExtractionTimeList, &economy.goldExtractionTargetList,
+                                           &economy.woodExtractionTimeList, &economy.woodExtractionTargetList})
+            schedule->clear();
         side.resources = Price(static_cast<int>(plenty), static_cast<int>(plenty));
     }
 
@@ -124,7 +126,6 @@ TEST_F(AI_EconomyTest, AnUpgradeWithoutItsBaseBuildingBuildsTheBaseFirstThenQueu
     ASSERT_EQ(economy.FinishedBuildings(guardTower).size(), 1u);
     Data& base = *economy.FinishedBuildings(guardTower).front();
     side.complited.push_back("Blacksmith"); // the upgrade's requirement
-    std::cerr << "DBG check " << tower.Check(base) << " producing " << Info::IsBuildingProducing(base) << " search " << economy.CapabilityProductionSearch(tower) << " " << &guardTower << " gold " << side.resources.gold << "\n";
     economy.ThinkingProcess();
     EXPECT_TRUE(economy.productionTree.empty());
     ASSERT_TRUE(base.fabrication);

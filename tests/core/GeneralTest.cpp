@@ -326,7 +326,11 @@ TEST_F(GeneralTest, BindingWritesIntoTheTemplatesSoCopiesCarryIt)
 TEST_F(GeneralTest, TemplatesMissingWhatTheBindingReadsAreReported)
 {
     std::vector<std::string> problems;
-    templates.LoadFolder(fixtureDir + "/prefabs", problems);
+    // The six types below get broken templates of their own; the rest come from the fixture.
+    const std::set<std::string> replaced{"Keep", "Footman", "Archer", "Flyer", "Scout", "Sage"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(fixtureDir + "/prefabs"))
+        if (!replaced.count(entry.path().stem().string()))
+            templates.LoadFile(entry.path().string(), problems);
     ASSERT_EQ(problems, std::vector<std::string>{});
     const std::string capsule = R"({"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.3, "center": [0, 0.65, 0]}})";
     const std::string model = R"({"name": "Model", "components": [{"type": "ModelRenderer"}]})";

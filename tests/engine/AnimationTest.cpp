@@ -135,3 +135,14 @@ TEST(ClipDataTest, BadClipsAndPartsAreReportedWithTheirField)
     EXPECT_NE(problems[1].find("expected one of box, cylinder, cone, sphere, capsule"), std::string::npos) << problems[1];
 }
 }
+
+TEST(AnimationStartTest, AClipPlayedBeforeTheFirstFrameIsKept)
+{
+    engine::Scene scene;
+    engine::Animation& animation = scene.CreateObject("unit").AddComponent<engine::Animation>();
+    animation.clips = {{"stand", 1.0f, true}, {"walk", 1.0f, true}};
+    animation.playOnStart = "stand";
+    animation.Play("walk");
+    scene.Frame(0.02f);
+    EXPECT_TRUE(animation.IsPlaying("walk"));
+}

@@ -133,19 +133,37 @@ TEST(EnvironmentTest, SinkingGoesToAnAbsoluteDepth)
     EXPECT_EQ(scene.Find("Body"), nullptr);
 }
 
-TEST(EnvironmentTest, UsedCorpseIsGoneAndItsExpiryNeverComes)
+TEST(EnvironmentTest, CorpseUsedAtFiftyNineSecondsIsGoneAndItsExpiryNeverComes)
 {
-    CombatField field;
-    SmallBattle& battle = field.battle;
-    field.MakeFighter(battle.user, SmallBattle::footman, Vector3(10, 0, 10)).Death();
-    field.Run(1.1f);
-    ASSERT_EQ(battle.controller.corpse.size(), 1u);
-    field.Run(lifetime - 1.0f);
-    battle.controller.corpse.front()->DestroyCommon();
-    EXPECT_TRUE(battle.controller.corpse.empty());
-    field.Run(1.4f); // an expiry at 61 s would leave its remains sinking now
-    EXPECT_EQ(field.LiveCopies("Corpse"), 0);
-    EXPECT_EQ(field.LiveCopies("Model"), 0);
+    for (const bool resurrected : {true, false}) {
+        SCOPED_TRACE(resurrected ? "resurrection" : "necromancy");
+        CombatField field;
+        SmallBattle& battle = field.battle;
+        const Vector3 grave(10, 0, 10);
+        field.MakeFighter(battle.user, SmallBattle::footman, grave).Death();
+        field.Run(1.1f);
+        ASSERT_EQ(battle.controller.corpse.size(), 1u);
+        ASSERT_EQ(battle.user.armyUnit.size(), 0u);
+        const int food = battle.user.resources.food;
+        field.Run(lifetime - 1.1f);
+        Corpse& corpse = *battle.controller.corpse.front();
+        if (resurrected)
+            corpse.Resurrection();
+        else
+            corpse.DestroyCommon();
+        EXPECT_TRUE(battle.controller.corpse.empty());
+        ASSERT_EQ(battle.user.armyUnit.size(), resurrected ? 1u : 0u);
+        if (resurrected) {
+            const Data& risen = *battle.user.armyUnit.front();
+            EXPECT_EQ(risen.Position(), grave);
+            EXPECT_EQ(risen.statistic, &battle.race.unit[SmallBattle::footman]);
+            EXPECT_FLOAT_EQ(risen.health, 100.0f);
+            EXPECT_EQ(battle.user.resources.food, food + 2);
+        }
+        field.Run(1.5f); // an expiry at 61 s would leave its remains sinking now
+        EXPECT_EQ(field.LiveCopies("Corpse"), 0);
+        EXPECT_EQ(field.LiveCopies("Model"), 0);
+    }
 }
 
 TEST(EnvironmentTest, FelledTreeLeavesAStumpAndFallsOnlyInView)

@@ -44,6 +44,10 @@ const char* const templateText = R"([
   {"name": "Blast", "children": [{"name": "Model", "components": [{"type": "ModelRenderer", "fields": {"parts": [{"shape": "sphere"}]}}]}]},
   {"name": "BlastShell", "layer": 12, "components": [{"type": "MissileCannon", "fields": {"model": "Model", "explosion": "@Blast"}}],
    "children": [{"name": "Model", "rotation": [-35, 0, 0]}]},
+  {"name": "Footman", "layer": 8,
+   "components": [{"type": "Data", "fields": {"attack": "", "movement": "", "collider": ""}}, {"type": "Movement", "fields": {"attack": "", "data": ""}},
+                  {"type": "Attack", "fields": {"data": "", "movement": ""}}, {"type": "CapsuleCollider", "fields": {"radius": 0.3, "height": 1.6, "center": [0, 0.8, 0]}}],
+   "children": [{"name": "Footman model"}]},
   {"name": "Stump"},
   {"name": "FallingTree", "children": [{"name": "Trunk"}]}
 ])";
@@ -98,6 +102,7 @@ CombatField::CombatField()
     battle.computer.ai->army.Reset();
     engine::GameObject::Destroy(planner);
     environment.corpse = templates.Find("Corpse");
+    battle.race.unit[SmallBattle::footman].prefab = templates.Find("Footman");
     Environment::stump = templates.Find("Stump");
     Environment::tree = templates.Find("FallingTree");
 }

@@ -18,6 +18,7 @@ class General;
 // together like the game's templates: a body volume on the ground-unit layer with a physics
 // body, the clips "stand", "walk", "attack" (as long as wind-up plus recovery) and "death",
 // and a "Detektor" child whose trigger (attack range + 5) tells the attack who comes near.
+// The footman type has a plain template of its own for the construction factory.
 class CombatField
 {
 public:

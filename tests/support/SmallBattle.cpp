@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace
@@ -118,6 +119,9 @@ Contender& MakeComputer(engine::Scene& scene, Race& race)
     ai.contender = side;
     ai.economy = side.gameObject().AddComponent<AI_Economy>();
     ai.army = side.gameObject().AddComponent<AI_Army>();
+    ai.economy->ai = ai; // the planners reach their side through the root, as the templates link them
+    ai.army->ai = ai;
+    ai.army->foodTarget = std::numeric_limits<int>::max(); // these small fights never launch an attack
     side.ai = ai;
     side.fabricationMax = 2;
     return side;

@@ -136,6 +136,7 @@ TEST(AttackTest, PlainMoveIgnoresEnemiesUntilArrival)
 {
     CombatField field;
     SmallBattle& battle = field.battle;
+    SetTiming(Footman(battle), 10.0f, 0.4f, 0.6f);
     Data& fighter = field.MakeFighter(battle.user, SmallBattle::footman, Vector3(10, 0, 10));
     Data& enemy = field.MakeStill(battle.computer, SmallBattle::footman, Vector3(11, 0, 14.5f));
     const std::vector<Vector2> path{Vector2(10, 13)};
@@ -147,7 +148,7 @@ TEST(AttackTest, PlainMoveIgnoresEnemiesUntilArrival)
     EXPECT_FALSE(fighter.attack->target);
     EXPECT_TRUE(fighter.movement->move);
 
-    field.Run(1.5f); // 3 units at 2.5 per second
+    field.Run(1.0f); // 3 units at 2.5 per second
     EXPECT_TRUE(fighter.attack->attack);
     EXPECT_EQ(fighter.attack->target, &enemy);
 }
@@ -160,23 +161,25 @@ TEST(AttackTest, ClosingInReplansTwentyTimesASecond)
     field.MakeStill(battle.computer, SmallBattle::footman, Vector3(14, 0, 10));
     field.Run(0.02f);
     PathSearchCounter::Reset();
-    field.Run(0.5f); // still out of reach: 2.775 to go at 2.5 per second
+    for (int frame = 0; frame < 50; ++frame) // frames of 0.01 s: a wait of 0.05 s is five of them
+        battle.scene.Frame(0.01f);
+    // Still out of reach: 2.775 to go at 2.5 per second.
     EXPECT_TRUE(fighter.movement->move);
     EXPECT_GE(PathSearchCounter::calls, 9);
     EXPECT_LE(PathSearchCounter::calls, 11);
 }
 
-// Footman: 30 damage a second from 0.4 s on. Archer: 8 damage a second from 0.5 s on, armor
-// 50 takes a third off every hit it receives.
+// Footman: 40 damage a second from 0.4 s on, halved by the archer's armor 100. Archer: 8
+// damage every 1.2 s from 0.6 s on.
 TEST(AttackTest, MeleeFightToTheDeathThroughArmor)
 {
     CombatField field;
     SmallBattle& battle = field.battle;
-    SetTiming(Footman(battle), 30.0f, 0.4f, 0.6f);
-    SetTiming(Archer(battle), 8.0f, 0.5f, 0.5f);
+    SetTiming(Footman(battle), 40.0f, 0.4f, 0.6f);
+    SetTiming(Archer(battle), 8.0f, 0.6f, 0.6f);
     Data& footman = field.MakeFighter(battle.user, SmallBattle::footman, Vector3(10, 0, 10));
     Data& archer = field.MakeFighter(battle.computer, SmallBattle::archer, Vector3(11, 0, 10));
-    archer.armor = 50;
+    archer.armor = 100;
     const engine::Ref<Data> archerAlive = archer;
 
     field.Run(1.0f);
@@ -185,8 +188,9 @@ TEST(AttackTest, MeleeFightToTheDeathThroughArmor)
     field.Run(1.0f);
     EXPECT_NEAR(archer.health, 20.0f, 1e-3f);
     EXPECT_NEAR(footman.health, 84.0f, 1e-3f);
-    field.Run(1.0f);
-    EXPECT_FALSE(archerAlive); // killed by the third hit
+    field.Run(0.5f);
+    EXPECT_FALSE(archerAlive); // killed by the third hit, at 2.4 s
+    field.Run(0.8f); // the recovery, then a choice among nobody
     EXPECT_NEAR(footman.health, 84.0f, 1e-3f);
     EXPECT_FALSE(footman.attack->attack);
     EXPECT_TRUE(footman.attack->enemy.empty());

@@ -160,6 +160,7 @@ TEST(MissileTest, ExplodingShellHurtsEnemiesByDistanceAndNeverAllies)
     Data& middle = field.MakeStill(battle.computer, SmallBattle::footman, Vector3(blast.x - 1.5f, 0, blast.z));
     Data& far = field.MakeStill(battle.computer, SmallBattle::footman, Vector3(blast.x + 3.0f, 0, blast.z));
     Data& ally = field.MakeStill(battle.user, SmallBattle::footman, Vector3(blast.x, 0, blast.z - 0.4f));
+    shot.target.SetPosition(Vector3(10, 0, 14)); // it went for help after the first blast
     shot.Launch();
     field.Run(0.6f);
     EXPECT_EQ(field.LiveCopies("Blast"), 1);

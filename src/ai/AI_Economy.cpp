@@ -4,6 +4,7 @@
 #include "ai/AIProductionInfo.h"
 #include "core/Contender.h"
 #include "core/Data.h"
+#include "core/Engine.h"
 #include "core/Info.h"
 #include "core/Map.h"
 #include "core/Race.h"
@@ -46,7 +47,7 @@ void PopFront(std::vector<int>& list)
 #include <cstdio>
 #include <cstdlib>
 #include "engine/Time.h"
-static void TraceTemp(Contender& side, const char* what, IProduction* p)
+static void TraceTemp(Contender& side, const char* what, IProduction* p, const AI_Economy& e)
 {
     static const bool on = std::getenv("ROTSOIL_AI_TRACE") != nullptr;
     static std::string last[2];
@@ -54,7 +55,8 @@ static void TraceTemp(Contender& side, const char* what, IProduction* p)
     std::string line = std::string(what) + " " + p->GetInformation().Name;
     if (last[side.contenderId] == line) return;
     last[side.contenderId] = line;
-    std::fprintf(stderr, "%7.2f side %d %s  g%d w%d f%d/%d units %zu\n", engine::Time::timePrecise(), side.contenderId, line.c_str(), side.resources.gold, side.resources.wood, side.resources.food, side.foodLimit, side.armyUnit.size());
+    std::fprintf(stderr, "%7.2f side %d %s  g%d w%d f%d/%d units %zu gx %d/%d n%zu wx %d/%d ft %d fut %d prog %d tree %zu\n", engine::Time::timePrecise(), side.contenderId, line.c_str(), side.resources.gold, side.resources.wood, side.resources.food, side.foodLimit, side.armyUnit.size(),
+                 e.goldExtraction, e.goldExtractionTarget, e.goldBuilding.size(), e.woodExtraction, e.woodExtractionTarget, e.foodLimitTarget, e.foodLimitFuture, e.productionTreeId, e.productionTree.size());
 }
 
 void AI_Economy::Describe(engine::ClassBuilder<AI_Economy>& c)
@@ -125,11 +127,11 @@ void AI_Economy::ThinkingProcess()
     while (production) {
         const BuildingInfo price = production->GetBuildingInfo();
         if (!side.PurchaseAvailability(price)) {
-            TraceTemp(side, "save", production);
+            TraceTemp(side, "save", production, *this);
             return;
         }
         if (production->EconomyStart(*production, *this)) {
-            TraceTemp(side, "start", production);
+            TraceTemp(side, "start", production, *this);
             ProductionProgressCheck();
             return;
         }
@@ -426,6 +428,7 @@ bool AI_Economy::BuildingProduction(Building& building)
 {
     const Vector2 position = PositionClosest(SiteList(building)) - PositionChange(building);
     Data& data = BuildingCreate(position, building);
+    if (std::getenv("ROTSOIL_AI_TRACE")) std::fprintf(stderr, "        side %d places %s at (%.1f, %.1f)\n", Side().contenderId, building.Name.c_str(), position.x, position.y); // TRACE-TEMP
     foodLimitFuture += building.foodProduction;
     buildingProducing.push_back(data);
     ProductioTreenRemove();
@@ -453,6 +456,7 @@ void AI_Economy::BuildingEnd(Building& building, Data& data)
 void AI_Economy::BuildingDestroy(Building& building, Data& data)
 {
     Erase(buildingProducing, data);
+    if (std::getenv("ROTSOIL_AI_TRACE")) std::fprintf(stderr, "%7.2f side %d loses %s at (%.1f, %.1f) health %.0f %s\n", engine::Time::timePrecise(), Side().contenderId, building.Name.c_str(), data.Position().x, data.Position().z, data.health, data.undetectable ? "unfinished" : ""); // TRACE-TEMP
     foodLimitFuture -= building.foodProduction;
     if (!data.undetectable) {
         Erase(buildingGroup[&building], data);
@@ -474,13 +478,36 @@ std::vector<engine::Ref<Data>>* AI_Economy::GatheringList(const Building& buildi
     return nullptr;
 }
 
+// The mine a main building gathers from; for one that was still unfinished, or had lost its
+// mine, the listed mine nearest to it within gathering reach, whose site it must have taken:
+// were the site to go to the ordinary list instead, the mine would run out of sites and the
+// next main building for it would be put at the map's origin.
+GoldMine* AI_Economy::MineOf(const Data& data) const
+{
+    if (GoldMine* mine = data.collecting ? data.collecting->GetGoldMine() : nullptr)
+        return mine;
+    const Vector3 position = data.Position();
+    GoldMine* nearest = nullptr;
+    float best = static_cast<float>(Engine::goldDistance);
+    for (const auto& [mine, sites] : Info::map->aiGoldMine) {
+        if (!mine)
+            continue;
+        const float distance = glm::distance(mine->position, Vector2(position.x, position.z));
+        if (distance < best) {
+            best = distance;
+            nearest = mine.Get();
+        }
+    }
+    return nearest;
+}
+
 // Where a lost building's site goes back to. A building that is neither a main nor a wood
 // building also goes back into the tree, with what its queue held.
 std::vector<Vector2>& AI_Economy::LostSiteList(Building& building, Data& data)
 {
     Map& map = *Info::map;
     if (Info::IsMainBuilding(building)) {
-        std::vector<Vector2>* sites = GoldMineSites(data.collecting ? data.collecting->GetGoldMine() : nullptr);
+        std::vector<Vector2>* sites = GoldMineSites(MineOf(data));
         return sites ? *sites : map.aiBuilding;
     }
     if (Info::IsWoodBuilding(building))

@@ -115,6 +115,7 @@ private:
     std::vector<Vector2>& SiteList(const Building& building);
     std::vector<Vector2>* GoldMineSites(const GoldMine* mine);
     std::vector<Vector2>& LostSiteList(Building& building, Data& data);
+    GoldMine* MineOf(const Data& data) const;
     std::vector<engine::Ref<Data>>* GatheringList(const Building& building); // null for one that gathers nothing
     void ProductionRedo(Building& building, Data& data);
 };

@@ -26,16 +26,6 @@ constexpr int rowLength = 4;        // units in one formation row
 constexpr float rowLengthFloat = static_cast<float>(rowLength);
 constexpr float fullRowStart = -2.5f; // a full row's offsets are -1.5 .. 1.5
 
-Vector3 MovementListClosestPoint(const std::vector<engine::Ref<Movement>>& list, Vector3 target)
-{
-    std::vector<Vector3> position;
-    position.reserve(list.size());
-    for (const engine::Ref<Movement>& movement : list)
-        if (movement)
-            position.push_back(movement->gameObject().position());
-    return Main::Vector3ClosestPoint(position, target);
-}
-
 int FormationClass(const Movement& movement)
 {
     return static_cast<const Unit&>(*movement.data->statistic).formationPosition;
@@ -77,7 +67,7 @@ void Contender::ArmyMarch(Vector3 point, bool attack)
     if (army.empty())
         return;
     Grid& grid = *Info::grid;
-    const Vector3 closest = MovementListClosestPoint(army, point);
+    const Vector3 closest = Main::MovementListClosestPoint(army, point);
     if (!grid.PathFind(closest, point))
         return;
     if (army.size() != formation.size())

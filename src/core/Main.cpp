@@ -200,3 +200,18 @@ engine::GameObject& Main::CanvasChildNew(engine::GameObject& parent, engine::Gam
     element.localPosition = Vector3(position.x, position.y, 0.0f);
     return element;
 }
+
+std::vector<Vector3> Main::MovementListToVector2Array(const std::vector<engine::Ref<Movement>>& list)
+{
+    std::vector<Vector3> position;
+    position.reserve(list.size());
+    for (const engine::Ref<Movement>& movement : list)
+        if (movement)
+            position.push_back(movement->gameObject().position());
+    return position;
+}
+
+Vector3 Main::MovementListClosestPoint(const std::vector<engine::Ref<Movement>>& list, Vector3 target)
+{
+    return Vector3ClosestPoint(MovementListToVector2Array(list), target);
+}

@@ -10,6 +10,7 @@ namespace engine { class GameObject; }
 class Contender;
 class Corpse;
 class Data;
+class Movement;
 
 // Shared spatial and vector queries. Distances are on the ground plane (x, z) unless a name
 // says otherwise.
@@ -23,6 +24,9 @@ public:
     // The element nearest to `target` in 3D; ties keep the earlier one; (0, 0, 0) when nothing
     // lies nearer than 10000.
     static Vector3 Vector3ClosestPoint(std::span<const Vector3> array, Vector3 target);
+    // The units' positions in list order (units gone meanwhile are left out), and the closest of them.
+    static std::vector<Vector3> MovementListToVector2Array(const std::vector<engine::Ref<Movement>>& list);
+    static Vector3 MovementListClosestPoint(const std::vector<engine::Ref<Movement>>& list, Vector3 target);
     static Vector2 Vector2Center(Vector2 p1, Vector2 p2);
     static Vector3 Vector3Center(Vector3 p1, Vector3 p2);
     static Vector3 Vector3Diffrence(Vector3 start, Vector3 target);    // y is 0

@@ -2,6 +2,9 @@
 
 #include "ai/AI.h"
 #include "core/Contender.h"
+#include "core/Controller.h"
+#include "core/Data.h"
+#include "core/Extends.h"
 #include "core/Info.h"
 #include "core/Map.h"
 #include "units/GoldMine.h"
@@ -9,10 +12,10 @@
 #include "units/Movement.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include "engine/Time.h"
-#include "core/Controller.h"
 #include <glm/geometric.hpp>
 
 namespace
@@ -55,26 +58,47 @@ void AI_Army::Attack()
                      Info::controller->contender[1 - side.contenderId]->armyBuilding.size(), Info::controller->contender[1 - side.contenderId]->armyUnit.size());
 }
 
-// The enemy-held mine nearest armyPosition, skipping the one attacked last; the origin when
-// there is none.
+// The enemy-held mine nearest armyPosition, skipping the one attacked last. Marching to the
+// map's origin when no other mine qualifies, as a plain reading has it, moves nobody (the
+// origin lies in the trees) yet leaves the whole side selected and idle, which holds back every
+// later attack for the rest of the match. So the army goes back to the mine it attacked last
+// while the enemy still holds it, and to the enemy building nearest armyPosition once the
+// enemy holds no mine; only a side without enemy buildings left gets the origin.
 Vector3 AI_Army::AttackPosition() const
 {
     const Contender& side = *ai->contender;
-    Vector2 best(0.0f);
+    std::optional<Vector2> best;
     float bestDistance = startDistance;
+    bool lastStillHeld = false;
     for (const engine::Ref<GoldMine>& mine : Info::map->goldMine) {
         if (!mine || !mine->occupied || !mine->contender || mine->contender->team == side.team)
             continue;
         const Vector2 point = Info::grid->GridNearPoint(mine->position);
-        if (glm::distance(point, lastAttackPosition) < samePoint)
+        if (glm::distance(point, lastAttackPosition) < samePoint) {
+            lastStillHeld = true;
             continue;
-        const float distance = glm::distance(point, armyPosition);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = point;
         }
+        Closer(point, best, bestDistance);
     }
-    return Vector3(best.x, 0.0f, best.y);
+    if (!best && lastStillHeld)
+        best = lastAttackPosition;
+    if (!best)
+        for (const engine::Ref<Contender>& enemy : Info::controller->contender)
+            if (enemy && enemy->team != side.team)
+                for (const engine::Ref<Data>& building : enemy->armyBuilding)
+                    if (building)
+                        Closer(Info::grid->GridNearPoint(Extends::ToVector2(building->Position())), best, bestDistance);
+    const Vector2 target = best.value_or(Vector2(0.0f));
+    return Vector3(target.x, 0.0f, target.y);
+}
+
+void AI_Army::Closer(Vector2 point, std::optional<Vector2>& best, float& bestDistance) const
+{
+    const float distance = glm::distance(point, armyPosition);
+    if (distance < bestDistance) {
+        bestDistance = distance;
+        best = point;
+    }
 }
 
 const std::vector<engine::Ref<Movement>>& AI_Army::GetArmy() const

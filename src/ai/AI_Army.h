@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Vectors.h"
 
+#include <optional>
 #include <vector>
 
 class AI;
@@ -35,4 +36,8 @@ public:
     const std::vector<engine::Ref<Movement>>& GetArmy() const;
 
     static constexpr float attackDelay = 0.1f; // seconds from the request to the order
+
+private:
+    // Keeps `point` when it is nearer armyPosition than the best so far.
+    void Closer(Vector2 point, std::optional<Vector2>& best, float& bestDistance) const;
 };

@@ -63,3 +63,10 @@ void BattleOptions::Apply() const
     const int profile = IndexOf(profiles, ai);
     Info::aiType = profile == 3 ? engine::Random::Range(0, 3) : profile;
 }
+
+int BattleOptions::ResolveProfile(const std::string& name)
+{
+    constexpr int random = 3;
+    const int profile = ProfileIndex(name);
+    return profile == random ? engine::Random::Range(0, random) : profile;
+}

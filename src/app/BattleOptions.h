@@ -26,6 +26,9 @@ public:
     static CLI::Validator ProfileName(bool noneAllowed); // a profile name in any letter case
     // Index of a profile name: 0 Passive, 1 Normal, 2 Aggressive, 3 Random, -1 none.
     static int ProfileIndex(const std::string& name);
+    // The profile a side plays: "Random" picks one of the three from the seeded numbers;
+    // -1 for "none".
+    static int ResolveProfile(const std::string& name);
     // Writes the settings where the battle scene reads them (the registry's statics) and
     // seeds the random numbers; "Random" picks an AI profile from the seeded numbers.
     void Apply() const;

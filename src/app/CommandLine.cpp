@@ -5,6 +5,7 @@
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/ValidateCommand.h"
+#include "app/WatchCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +26,7 @@ int CommandLine::Run(int argc, char** argv)
     ValidateCommand::Register(app, status);
     PathCommand::Register(app, status);
     ScreenshotCommand::Register(app, status);
+    WatchCommand::Register(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

@@ -21,6 +21,8 @@
 #include "core/StatisticCommon.h"
 #include "units/Movement.h"
 #include "units/Attack.h"
+#include "units/GoldMine.h"
+#include "core/Map.h"
 #include <iostream>
 
 namespace
@@ -112,6 +114,11 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
             for (const auto& u : side->armyUnit) if (u) std::fprintf(stderr, " %s(%.0f,%.0f)%s%s", u->statistic->Name.c_str(), u->Position().x, u->Position().z, u->movement && u->movement->move ? "m" : "", u->attack && u->attack->target ? (std::string("a:") + u->attack->target->statistic->Name + std::to_string(u->attack->target->contender->contenderId) + "@" + std::to_string(int(u->attack->target->Position().x)) + "," + std::to_string(int(u->attack->target->Position().z))).c_str() : "");
             std::fprintf(stderr, "\n");
         }
+    if (std::getenv("ROTSOIL_AI_TRACE")) { // TRACE-TEMP
+        std::fprintf(stderr, "END mines:");
+        for (const auto& mine : Info::map->goldMine) if (mine) std::fprintf(stderr, " (%.0f,%.0f)=%d%s", mine->position.x, mine->position.y, mine->value, mine->occupied && mine->contender ? (mine->contender->contenderId ? "B" : "A") : "");
+        std::fprintf(stderr, "\n");
+    }
     if (options.json)
         report.WriteJson(out);
     else

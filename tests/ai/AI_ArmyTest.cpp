@@ -1,5 +1,7 @@
 #include "ai/AI_Army.h"
 #include "core/Contender.h"
+#include "core/Data.h"
+#include "core/Extends.h"
 #include "core/Info.h"
 #include "core/Map.h"
 #include "support/AIBattle.h"
@@ -8,6 +10,8 @@
 #include "units/Movement.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -24,6 +28,21 @@ protected:
     }
 
     bool AttackRequested() const { return army.IsInvoking("Attack"); }
+
+    GoldMine* EnemyMine() const
+    {
+        for (const auto& mine : Info::map->goldMine)
+            if (mine->occupied && mine->contender == &battle.Side(1))
+                return mine.Get();
+        return nullptr;
+    }
+
+    // The free cell beside a mine that an attack on it marches to.
+    static Vector3 Beside(const GoldMine& mine)
+    {
+        const Vector2 point = Info::grid->GridNearPoint(mine.position);
+        return Vector3(point.x, 0.0f, point.y);
+    }
 
     AIBattle battle;
     Contender& side;
@@ -61,21 +80,36 @@ TEST_F(AI_ArmyTest, AnIdleUnitOfTheLastAttackHoldsBackTheNext)
     EXPECT_TRUE(AttackRequested());
 }
 
-TEST_F(AI_ArmyTest, TheAttackGoesToTheEnemyMineAndNotTwiceToTheSameOne)
+TEST_F(AI_ArmyTest, TheNextAttackPrefersAnotherEnemyMine)
 {
-    const Vector3 target = army.AttackPosition();
-    const GoldMine* enemyMine = nullptr;
-    for (const auto& mine : Info::map->goldMine)
-        if (mine->occupied && mine->contender == &battle.Side(1))
-            enemyMine = mine.Get();
-    ASSERT_NE(enemyMine, nullptr); // side 1 holds only the mine at its start
-    const Vector2 point = Info::grid->GridNearPoint(enemyMine->position);
-    EXPECT_EQ(target, Vector3(point.x, 0.0f, point.y));
+    GoldMine* home = EnemyMine();
+    ASSERT_NE(home, nullptr); // side 1 holds only the mine at its start
+    EXPECT_EQ(army.AttackPosition(), Beside(*home));
 
     army.Attack();
-    EXPECT_EQ(army.lastAttackPosition, point);
+    EXPECT_EQ(Extends::ToVector3(army.lastAttackPosition), Beside(*home));
     EXPECT_EQ(army.attacksLaunched, 1);
     for (const auto& unit : side.army)
         EXPECT_FALSE(unit->IsFree());
-    EXPECT_EQ(army.AttackPosition(), Vector3(0.0f)); // the only enemy mine was the last target
+
+    const auto free = std::find_if(Info::map->goldMine.begin(), Info::map->goldMine.end(), [](const auto& mine) { return !mine->occupied; });
+    ASSERT_NE(free, Info::map->goldMine.end());
+    GoldMine& other = **free;
+    other.occupied = true;
+    other.contender = battle.Side(1);
+    EXPECT_EQ(army.AttackPosition(), Beside(other));
+}
+
+// The origin lies in the trees: marching there would move nobody and leave the side selected
+// and idle, holding back every later attack.
+TEST_F(AI_ArmyTest, WithoutAnotherEnemyMineTheArmyGoesBackOrToTheNearestEnemyBuilding)
+{
+    GoldMine& home = *EnemyMine();
+    army.lastAttackPosition = Extends::ToVector2(Beside(home));
+    EXPECT_EQ(army.AttackPosition(), Beside(home));
+
+    home.occupied = false;
+    const Data& hall = *battle.Side(1).armyBuilding.front();
+    const Vector2 point = Info::grid->GridNearPoint(Extends::ToVector2(hall.Position()));
+    EXPECT_EQ(army.AttackPosition(), Vector3(point.x, 0.0f, point.y));
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+class BattleOptions;
+
+// Opens the game window on a battle and plays it until the window closes.
+class GameWindow
+{
+public:
+    // The skirmish settings go to the registry first; answers the exit status.
+    static int PlayBattle(const BattleOptions& options);
+};

@@ -44,7 +44,6 @@ void Initializer::Beginning()
     Info::fogOfWar = fogOfWar;
     Info::controller = controller;
     Info::grid = grid;
-    grid->Beginning(map->grid);
     Info::map = map;
     Info::player = player;
 

@@ -78,7 +78,6 @@ std::vector<engine::Ref<Contender>> MapInitializer::Beginning(Initializer& initi
     GridCopy();
     if (Info::grid)
         Info::grid->Beginning(map->grid); // the walk grid holds the map's cells only from now on
-    //CAMERAPENDING the camera's maximum position becomes (map->width - 6, map->height - 6)
     std::vector<engine::Ref<Contender>> contender;
     ArmyInitialize(initializer, userGraczId, contender);
     engine::GameObject::Destroy(*this);

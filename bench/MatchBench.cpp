@@ -16,7 +16,7 @@ void FullMatch(benchmark::State& state)
     SimulateCommand::Options options;
     options.skirmish.map = "Wasteland";
     options.skirmish.race0 = "Humans";
-    options.skirmish.race1 = "Undead";
+    options.skirmish.race1 = "Humans";
     options.skirmish.seed = 1;
     options.ai0 = "Normal";
     options.ai1 = "Normal";

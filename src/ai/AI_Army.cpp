@@ -13,9 +13,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <cstdio>
-#include <cstdlib>
-#include "engine/Time.h"
 #include <glm/geometric.hpp>
 
 namespace
@@ -52,10 +49,6 @@ void AI_Army::Attack()
     side.ArmyMarch(target, true);
     lastAttackPosition = Vector2(target.x, target.z);
     ++attacksLaunched;
-    if (std::getenv("ROTSOIL_AI_TRACE")) // TRACE-TEMP
-        std::fprintf(stderr, "%7.2f side %d ATTACK (%.0f, %.0f) with %zu units (%ld walking), enemy buildings %zu units %zu\n", engine::Time::timePrecise(), side.contenderId, target.x, target.z, side.army.size(),
-                     static_cast<long>(std::count_if(side.army.begin(), side.army.end(), [](const engine::Ref<Movement>& m) { return m && m->move; })),
-                     Info::controller->contender[1 - side.contenderId]->armyBuilding.size(), Info::controller->contender[1 - side.contenderId]->armyUnit.size());
 }
 
 // The enemy-held mine nearest armyPosition, skipping the one attacked last. Marching to the

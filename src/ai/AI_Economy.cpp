@@ -8,7 +8,6 @@
 #include "core/Info.h"
 #include "core/Map.h"
 #include "core/Race.h"
-#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "magic/AbilitiesMethod.h"
 #include "units/Collecting.h"
@@ -41,22 +40,6 @@ void PopFront(std::vector<int>& list)
 {
     list.erase(list.begin());
 }
-}
-
-// TRACE-TEMP
-#include <cstdio>
-#include <cstdlib>
-#include "engine/Time.h"
-static void TraceTemp(Contender& side, const char* what, IProduction* p, const AI_Economy& e)
-{
-    static const bool on = std::getenv("ROTSOIL_AI_TRACE") != nullptr;
-    static std::string last[2];
-    if (!on) return;
-    std::string line = std::string(what) + " " + p->GetInformation().Name;
-    if (last[side.contenderId] == line) return;
-    last[side.contenderId] = line;
-    std::fprintf(stderr, "%7.2f side %d %s  g%d w%d f%d/%d units %zu gx %d/%d n%zu wx %d/%d ft %d fut %d prog %d tree %zu\n", engine::Time::timePrecise(), side.contenderId, line.c_str(), side.resources.gold, side.resources.wood, side.resources.food, side.foodLimit, side.armyUnit.size(),
-                 e.goldExtraction, e.goldExtractionTarget, e.goldBuilding.size(), e.woodExtraction, e.woodExtractionTarget, e.foodLimitTarget, e.foodLimitFuture, e.productionTreeId, e.productionTree.size());
 }
 
 void AI_Economy::Describe(engine::ClassBuilder<AI_Economy>& c)
@@ -126,12 +109,9 @@ void AI_Economy::ThinkingProcess()
     IProduction* production = ProductionDecision();
     while (production) {
         const BuildingInfo price = production->GetBuildingInfo();
-        if (!side.PurchaseAvailability(price)) {
-            TraceTemp(side, "save", production, *this);
+        if (!side.PurchaseAvailability(price))
             return;
-        }
         if (production->EconomyStart(*production, *this)) {
-            TraceTemp(side, "start", production, *this);
             ProductionProgressCheck();
             return;
         }
@@ -428,7 +408,6 @@ bool AI_Economy::BuildingProduction(Building& building)
 {
     const Vector2 position = PositionClosest(SiteList(building)) - PositionChange(building);
     Data& data = BuildingCreate(position, building);
-    if (std::getenv("ROTSOIL_AI_TRACE")) std::fprintf(stderr, "        side %d places %s at (%.1f, %.1f)\n", Side().contenderId, building.Name.c_str(), position.x, position.y); // TRACE-TEMP
     foodLimitFuture += building.foodProduction;
     buildingProducing.push_back(data);
     ProductioTreenRemove();
@@ -456,7 +435,6 @@ void AI_Economy::BuildingEnd(Building& building, Data& data)
 void AI_Economy::BuildingDestroy(Building& building, Data& data)
 {
     Erase(buildingProducing, data);
-    if (std::getenv("ROTSOIL_AI_TRACE")) std::fprintf(stderr, "%7.2f side %d loses %s at (%.1f, %.1f) health %.0f %s\n", engine::Time::timePrecise(), Side().contenderId, building.Name.c_str(), data.Position().x, data.Position().z, data.health, data.undetectable ? "unfinished" : ""); // TRACE-TEMP
     foodLimitFuture -= building.foodProduction;
     if (!data.undetectable) {
         Erase(buildingGroup[&building], data);

@@ -15,14 +15,6 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include "core/Data.h"
-#include "core/StatisticCommon.h"
-#include "units/Movement.h"
-#include "units/Attack.h"
-#include "units/GoldMine.h"
-#include "core/Map.h"
 #include <iostream>
 
 namespace
@@ -106,19 +98,6 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     report.Finish(Sides(), Info::gameEnd, engine::Time::timePrecise(), wall);
-    if (std::getenv("ROTSOIL_AI_TRACE")) // TRACE-TEMP
-        for (const Contender* side : Sides()) {
-            std::fprintf(stderr, "END side %d buildings:", side->contenderId);
-            for (const auto& b : side->armyBuilding) if (b) std::fprintf(stderr, " %s(%.0f,%.0f)%s", b->statistic->Name.c_str(), b->Position().x, b->Position().z, b->undetectable ? "u" : "");
-            std::fprintf(stderr, "\nEND side %d units:", side->contenderId);
-            for (const auto& u : side->armyUnit) if (u) std::fprintf(stderr, " %s(%.0f,%.0f)%s%s", u->statistic->Name.c_str(), u->Position().x, u->Position().z, u->movement && u->movement->move ? "m" : "", u->attack && u->attack->target ? (std::string("a:") + u->attack->target->statistic->Name + std::to_string(u->attack->target->contender->contenderId) + "@" + std::to_string(int(u->attack->target->Position().x)) + "," + std::to_string(int(u->attack->target->Position().z))).c_str() : "");
-            std::fprintf(stderr, "\n");
-        }
-    if (std::getenv("ROTSOIL_AI_TRACE")) { // TRACE-TEMP
-        std::fprintf(stderr, "END mines:");
-        for (const auto& mine : Info::map->goldMine) if (mine) std::fprintf(stderr, " (%.0f,%.0f)=%d%s", mine->position.x, mine->position.y, mine->value, mine->occupied && mine->contender ? (mine->contender->contenderId ? "B" : "A") : "");
-        std::fprintf(stderr, "\n");
-    }
     if (options.json)
         report.WriteJson(out);
     else

@@ -46,6 +46,10 @@ protected:
         for (std::vector<int>* schedule : {&economy.armyLimitTime, &economy.armyLimitTarget, &economy.goldExtractionTimeList, &economy.goldExtractionTargetList,
                                            &economy.woodExtractionTimeList, &economy.woodExtractionTargetList})
             schedule->clear();
+        // The first think step has already run: take back what it queued.
+        for (const auto& building : side.armyBuilding)
+            while (building->fabrication && !building->fabrication->queue.empty())
+                building->fabrication->ProductionCancel(0);
         side.resources = Price(static_cast<int>(plenty), static_cast<int>(plenty));
     }
 
@@ -231,4 +235,23 @@ TEST_F(AI_EconomyAggressiveTest, ADrawnUnitIsSavedUpForUnlessItWouldPassTheArmyT
     side.resources.food = economy.foodLimitTarget - 1; // no unit fits below the target
     EXPECT_FALSE(economy.ArmyDecision());
     EXPECT_EQ(economy.drawnUnit, nullptr);
+}
+
+// An unfinished main building gathers from no mine yet; its site still belongs to the mine it
+// was put beside, or that mine would run out of sites.
+TEST_F(AI_EconomyTest, AMainBuildingLostUnfinishedGivesItsSiteBackToItsMine)
+{
+    economy.goldMineDream = Info::map->GoldMineFind(side.positionStart);
+    ASSERT_TRUE(economy.goldMineDream);
+    const std::vector<Vector2>& sites = Info::map->AIGoldMinePoints(*economy.goldMineDream);
+    const std::vector<Vector2> before = sites;
+    const std::size_t ordinary = Info::map->aiBuilding.size();
+    ASSERT_FALSE(before.empty());
+
+    economy.BuildingProduction(*economy.mainBuilding);
+    EXPECT_EQ(sites.size(), before.size() - 1);
+    economy.buildingProducing.front()->Health(nullptr, -plenty, true);
+    EXPECT_EQ(sites.size(), before.size());
+    EXPECT_TRUE(std::is_permutation(sites.begin(), sites.end(), before.begin()));
+    EXPECT_EQ(Info::map->aiBuilding.size(), ordinary);
 }

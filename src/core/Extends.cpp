@@ -1,5 +1,7 @@
 #include "core/Extends.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/LayerMask.h"
 
 #include <algorithm>
@@ -56,4 +58,11 @@ std::string Extends::RemoveSpace(const std::string& value)
     std::string result = value;
     result.erase(std::remove(result.begin(), result.end(), ' '), result.end());
     return result;
+}
+
+Vector3 Extends::MoveTowards(Vector3 from, Vector3 to, float step)
+{
+    const Vector3 way = to - from;
+    const float left = glm::length(way);
+    return left <= step ? to : from + way * (step / left);
 }

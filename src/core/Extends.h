@@ -14,6 +14,8 @@ public:
     static Vector2 ToVector2(Vector3 v);
     static Vector3 ToVector3(Vector2 v);
     static Vector3 RemoveY(Vector3 v);
+    // At most `step` from `from` towards `to`, never past it.
+    static Vector3 MoveTowards(Vector3 from, Vector3 to, float step);
     static int ToInt(bool value);
     static bool Contains(std::uint32_t mask, int layer);
     static float Abs(float value);

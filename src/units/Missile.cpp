@@ -7,18 +7,6 @@
 #include "engine/ParticleSystem.h"
 #include "units/Attack.h"
 
-#include <glm/geometric.hpp>
-
-namespace
-{
-// At most `step` from `from` toward `to`, never past it.
-Vector3 MoveTowards(Vector3 from, Vector3 to, float step)
-{
-    const Vector3 way = to - from;
-    const float left = glm::length(way);
-    return left <= step ? to : from + way * (step / left);
-}
-}
 
 void Missile::Describe(engine::ClassBuilder<Missile>& c)
 {
@@ -53,7 +41,7 @@ void Missile::FixedUpdate()
     }
     const Vector3 aim = AimingPoint();
     engine::GameObject& self = gameObject();
-    self.SetPosition(MoveTowards(self.position(), aim, speed));
+    self.SetPosition(Extends::MoveTowards(self.position(), aim, speed));
     if (glm::distance(self.position(), aim) >= hitDistance)
         return;
     missileInfo.target->Health(missileInfo.data.Get(), -missileInfo.damage, missileInfo.damageMagic);

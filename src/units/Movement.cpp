@@ -28,14 +28,6 @@ constexpr float walkingMassMax = 100.0f; // walking crowds shove each other unev
 constexpr float standingMass = 1.0f;
 constexpr float followNear = 1.5f;       // a follower this close to the leader's waypoint waits
 constexpr float followReplan = 1.0f;     // seconds between follow legs while the leader is far
-
-// At most `step` from `from` towards `to`, never past it.
-Vector3 StepToward(Vector3 from, Vector3 to, float step)
-{
-    const Vector3 way = to - from;
-    const float left = glm::length(way);
-    return left <= step ? to : from + way * (step / left);
-}
 }
 
 void Movement::Describe(engine::ClassBuilder<Movement>& c)
@@ -215,7 +207,7 @@ void Movement::FixedUpdate()
         }
         PathTargetAssignment();
     }
-    MoveBody(StepToward(position, target, speed * speedMultiplier));
+    MoveBody(Extends::MoveTowards(position, target, speed * speedMultiplier));
 }
 
 // After every other per-frame logic, so the bar sits where the unit ended this frame.

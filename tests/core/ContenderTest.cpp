@@ -31,14 +31,6 @@ void ExpectResources(const Contender& side, int gold, int wood, int food)
     EXPECT_EQ(side.resources.wood, wood);
     EXPECT_EQ(side.resources.food, food);
 }
-
-std::vector<Ref<Data>> Pick(std::initializer_list<Data*> entities)
-{
-    std::vector<Ref<Data>> picked;
-    for (Data* entity : entities)
-        picked.emplace_back(entity);
-    return picked;
-}
 }
 
 TEST(ContenderTest, RefusedPurchaseNamesTheFirstMissingResourceAndTakesNothing)
@@ -207,13 +199,13 @@ TEST(ContenderTest, SelectionTakesOwnUnitsBeforeBuildings)
     Data& enemy = battle.MakeUnit(battle.computer, SmallBattle::footman, Vector3(32, 0, 30));
     stunned.Disable();
 
-    battle.user.ArmySelection(Pick({&hall, &farm, &footman, &stunned, &enemy}));
+    battle.user.ArmySelection(SmallBattle::Pick({&hall, &farm, &footman, &stunned, &enemy}));
     ASSERT_EQ(battle.user.group.size(), 1u);
     EXPECT_EQ(battle.user.group[0].group.size(), 1u);
     ASSERT_EQ(battle.user.army.size(), 1u);
     EXPECT_EQ(battle.user.army[0], footman.movement);
 
-    battle.user.ArmySelection(Pick({&hall, &site, &farm}));
+    battle.user.ArmySelection(SmallBattle::Pick({&hall, &site, &farm}));
     EXPECT_EQ(battle.user.group.size(), 2u);
     EXPECT_TRUE(battle.user.army.empty());
 }
@@ -224,7 +216,7 @@ TEST(ContenderTest, DeadUnitLeavesItsGroupAndTheArmy)
     Data& footman = battle.MakeUnit(battle.user, SmallBattle::footman, Vector3(30, 0, 30));
     Data& archer = battle.MakeUnit(battle.user, SmallBattle::archer, Vector3(31, 0, 30));
     Data& second = battle.MakeUnit(battle.user, SmallBattle::archer, Vector3(32, 0, 30));
-    battle.user.ArmySelection(Pick({&footman, &archer, &second}));
+    battle.user.ArmySelection(SmallBattle::Pick({&footman, &archer, &second}));
     battle.user.groupId = 1;
     ASSERT_EQ(battle.user.ArmyGroupMembershipData(), &archer);
 

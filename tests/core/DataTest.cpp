@@ -27,14 +27,6 @@ public:
     void Cancel(Data&) override { ++cancels; }
     int cancels = 0;
 };
-
-std::vector<Ref<Data>> Pick(std::initializer_list<Data*> entities)
-{
-    std::vector<Ref<Data>> picked;
-    for (Data* entity : entities)
-        picked.emplace_back(entity);
-    return picked;
-}
 }
 
 TEST(DataTest, ArmorScalesDamageUnlessTheDamageIsMagic)
@@ -198,7 +190,7 @@ TEST(DataTest, DisableStunsUntilTheScheduledEnable)
     SmallBattle battle;
     Data& unit = battle.MakeUnit(battle.user, SmallBattle::footman, Vector3(5, 0, 6));
     Data& raider = battle.MakeUnit(battle.computer, SmallBattle::footman, Vector3(6, 0, 6));
-    battle.user.ArmySelection(Pick({&unit}));
+    battle.user.ArmySelection(SmallBattle::Pick({&unit}));
     unit.attack->attack = true;
     unit.attack->target = raider;
 

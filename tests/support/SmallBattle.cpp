@@ -148,6 +148,14 @@ Grid& MakeGrid(engine::Scene& scene, BoolGrid& walkGrid)
 
 using engine::GameObject;
 
+std::vector<engine::Ref<Data>> SmallBattle::Pick(std::initializer_list<Data*> entities)
+{
+    std::vector<engine::Ref<Data>> picked;
+    for (Data* entity : entities)
+        picked.emplace_back(entity);
+    return picked;
+}
+
 SmallBattle::SmallBattle()
     : race(TinyRace()),
       walkGrid(gridSide, gridSide),

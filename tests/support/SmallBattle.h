@@ -6,6 +6,7 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/Vectors.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class UI;
 class SmallBattle
 {
 public:
+    // Handles to entities, as a side's selection takes them.
+    static std::vector<engine::Ref<Data>> Pick(std::initializer_list<Data*> entities);
+
     // Indexes into race.building and race.unit.
     static constexpr int hall = 0; // the main building: food 15, 3 x 3 cells
     static constexpr int farm = 1; // food 20, 2 x 2 cells

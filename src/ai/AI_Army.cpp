@@ -31,6 +31,44 @@ void AI_Army::Describe(engine::ClassBuilder<AI_Army>& c)
         .Operation("Attack", &AI_Army::Attack);
 }
 
+void AI_Army::Start()
+{
+    StartRoutine("Watching", Watching(this));
+}
+
+engine::Routine AI_Army::Watching(AI_Army* army)
+{
+    while (true) {
+        co_await engine::WaitSeconds{watchPeriod};
+        army->ArmyWatch();
+    }
+}
+
+// New attacks start only from units joining the side, and only while no unit of the last
+// attack stands idle. An army that won a fight on its way (an attack-move ends with the fight)
+// or found nothing at the mine would then stand for good, and a side at its food limit adds no
+// unit to start another: the match could never end. So an army standing idle with nothing to
+// fight is sent on, with every unit of the side, as a joining unit would have sent it.
+void AI_Army::ArmyWatch()
+{
+    if (IsArmyIdle() && foodLimit >= foodTarget)
+        Attack();
+}
+
+bool AI_Army::IsArmyIdle() const
+{
+    const std::vector<engine::Ref<Movement>>& current = GetArmy();
+    bool anyLeft = false;
+    for (const engine::Ref<Movement>& unit : current) {
+        if (!unit)
+            continue;
+        if (!unit->IsFree())
+            return false;
+        anyLeft = true;
+    }
+    return anyLeft;
+}
+
 // Every unit that qualifies asks for its own attack, so several may follow within 0.1 s.
 void AI_Army::ArmyNumberChanged(int value)
 {

@@ -3,6 +3,7 @@
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Vectors.h"
 
 #include <optional>
@@ -29,15 +30,24 @@ public:
     int foodLimit = 0;                // food of every unit that ever joined the side; only grows
     int attacksLaunched = 0;          // for match reports
 
+    void Start() override; // begins watching for an attack that is over
+
     // A unit worth `value` food joined the side.
     void ArmyNumberChanged(int value);
     void Attack();
     Vector3 AttackPosition() const;
     const std::vector<engine::Ref<Movement>>& GetArmy() const;
+    // Every unit of the army sent last stands idle: its fight is won or it found nothing to
+    // fight. An army whose units are all gone is not idle.
+    bool IsArmyIdle() const;
+    // Sends the army on when the last attack is over and the threshold is reached.
+    void ArmyWatch();
 
     static constexpr float attackDelay = 0.1f; // seconds from the request to the order
+    static constexpr float watchPeriod = 5.0f; // seconds of game time between checks of an idle army
 
 private:
+    static engine::Routine Watching(AI_Army* army);
     // Keeps `point` when it is nearer armyPosition than the best so far.
     void Closer(Vector2 point, std::optional<Vector2>& best, float& bestDistance) const;
 };

@@ -3,6 +3,7 @@
 #include "app/BattleScene.h"
 #include "app/ComputerMatch.h"
 #include "app/MatchReport.h"
+#include "app/MatchTrace.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
 #include "core/Info.h"
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -56,6 +58,7 @@ void SimulateCommand::Register(CLI::App& app, int& status)
         ->capture_default_str();
     command->add_option("--seconds", options->seconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
     command->add_flag("--json", options->json, "print one JSON line");
+    command->add_option("--trace", options->trace, "print a line per side every this many game seconds")->check(CLI::PositiveNumber);
     command->add_option("--data", options->dataDir, "data folder")->default_str(ROTSOIL_DATA_DIR);
     command->callback([options, &status] {
         if (options->dataDir.empty())
@@ -87,11 +90,17 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
 
     const double limit = options.seconds > 0.0 ? options.seconds : options.maxMinutes * 60.0;
     const auto wallStart = std::chrono::steady_clock::now();
+    std::optional<MatchTrace> trace;
+    if (options.trace > 0.0)
+        trace.emplace(out, options.trace);
     engine::HeadlessDriver driver(scenes);
     const long frames = static_cast<long>(limit / driver.FrameTime()) + 2;
     driver.RunWhile(
-        [limit, &report] {
-            report.Sample(Sides());
+        [limit, &report, &trace] {
+            const std::vector<const Contender*> sides = Sides();
+            report.Sample(sides);
+            if (trace)
+                trace->Sample(sides, engine::Time::timePrecise());
             return !Info::gameEnd && engine::Time::timePrecise() < limit - 1e-9;
         },
         frames);

@@ -19,6 +19,7 @@ public:
         double maxMinutes = 30.0;   // game minutes after which an undecided match stops
         double seconds = 0.0;       // when above 0, stop after this many game seconds
         bool json = false;
+        double trace = 0.0; // when above 0, a line per side every this many game seconds
         std::string dataDir;
     };
 

@@ -79,6 +79,8 @@ void Movement::PathTargetAssignment()
     engine::GameObject& self = gameObject();
     self.LookAt(Vector3(target.x, self.position().y, target.z));
     path.erase(path.begin());
+    stallStep = 0;
+    stallDistance = glm::distance(self.position(), target);
     requirementDistance = waypointSlack * static_cast<float>(Extends::ToInt(!path.empty())) + goalDistance;
 }
 
@@ -200,14 +202,29 @@ void Movement::FixedUpdate()
     if (!move)
         return;
     const Vector3 position = gameObject().position();
-    if (glm::distance(position, target) < requirementDistance) {
+    const float distance = glm::distance(position, target);
+    if (distance < requirementDistance) {
         if (path.empty()) {
             MovementEnd();
             return;
         }
         PathTargetAssignment();
+    } else if (IsStalled(distance)) {
+        MovementEnd();
+        return;
     }
     MoveBody(Extends::MoveTowards(position, target, speed * speedMultiplier));
+}
+
+bool Movement::IsStalled(float distance)
+{
+    if (++stallStep < stallSteps)
+        return false;
+    if (stallDistance - distance < stallProgress)
+        return true;
+    stallStep = 0;
+    stallDistance = distance;
+    return false;
 }
 
 // After every other per-frame logic, so the bar sits where the unit ended this frame.

@@ -42,6 +42,11 @@ public:
     engine::Ref<engine::Rigidbody> rigidbody;
     float speedMultiplier = 1.0f;       // slows and hastes; also the walk clip's playback speed
     float requirementDistance = 0.01f;  // how close counts as arrived: looser at waypoints than at the goal
+    // Pushed against another body or caught on an obstacle's corner, a unit may never reach
+    // its waypoint, and it would walk on the spot for good. One that got no nearer to it by
+    // `stallProgress` over `stallSteps` physics steps stops where it is.
+    static constexpr int stallSteps = 50;
+    static constexpr float stallProgress = 0.05f;
 
     void Beginning(Unit& type);
 
@@ -72,8 +77,12 @@ public:
 
 private:
     void PathTargetAssignment();
+    bool IsStalled(float distance); // counts the steps of the current leg
     void MoveBody(Vector3 position);
     void SetMass(float mass);
+
+    int stallStep = 0;
+    float stallDistance = 0.0f; // distance to the goal at the start of the current count
 
     static engine::Routine FollowProcess(Movement* movement);
     static engine::Routine FollowWait(Movement* movement);

@@ -113,3 +113,35 @@ TEST_F(AI_ArmyTest, WithoutAnotherEnemyMineTheArmyGoesBackOrToTheNearestEnemyBui
     const Vector2 point = Info::grid->GridNearPoint(Extends::ToVector2(hall.Position()));
     EXPECT_EQ(army.AttackPosition(), Vector3(point.x, 0.0f, point.y));
 }
+
+// Units join the side only below its food limit, so an army that won its fight on the way, or
+// found nothing at the mine, would otherwise stand for good and the match never end.
+TEST_F(AI_ArmyTest, AnArmyStandingIdleWithTheThresholdReachedIsSentOnByTheWatch)
+{
+    army.foodTarget = 4;
+    army.foodLimit = 6;
+    army.ArmyWatch();
+    EXPECT_EQ(army.attacksLaunched, 0) << "nothing was sent yet: no army to send on";
+
+    side.ArmySelection(side.armyUnit);
+    ASSERT_TRUE(army.IsArmyIdle());
+    army.foodTarget = 7;
+    army.ArmyWatch();
+    EXPECT_EQ(army.attacksLaunched, 0) << "below the threshold";
+
+    army.foodTarget = 6;
+    army.ArmyWatch();
+    EXPECT_EQ(army.attacksLaunched, 1);
+    EXPECT_FALSE(army.IsArmyIdle());
+    army.ArmyWatch();
+    EXPECT_EQ(army.attacksLaunched, 1) << "the army is on its way";
+
+    side.army.front()->MovementEnd();
+    army.ArmyWatch();
+    EXPECT_EQ(army.attacksLaunched, 1) << "one unit standing is not an attack that is over";
+
+    for (const auto& unit : side.army)
+        unit->MovementEnd();
+    battle.Run(AI_Army::watchPeriod + 0.1);
+    EXPECT_EQ(army.attacksLaunched, 2) << "the watch looks every few seconds of game time";
+}

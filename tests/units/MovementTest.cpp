@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/Unit.h"
 #include "engine/Animation.h"
+#include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody.h"
@@ -280,6 +281,27 @@ TEST_F(MovementTest, UnitsWalkingIntoEachOtherArePushedApartAndBothArrive)
     EXPECT_FALSE(west.move);
     EXPECT_LT(glm::distance(east.gameObject().position(), eastGoal), 0.01f);
     EXPECT_LT(glm::distance(west.gameObject().position(), westGoal), 0.01f);
+}
+
+// Its goal lies behind a wall: pushing against it for good, the unit would never stand idle
+// again (and a computer side waits for idle armies). It stops a second after it got stuck.
+TEST_F(MovementTest, AUnitThatGetsNoNearerItsWaypointStopsWhereItIs)
+{
+    GameObject& wall = battle.scene.CreateObject("Wall");
+    wall.layer = SmallBattle::groundLayer;
+    wall.SetPosition({10.0f, 0.0f, 10.0f});
+    wall.AddComponent<engine::BoxCollider>().size = Vector3(1.0f, 2.0f, 8.0f);
+    Movement& unit = Walker({5.0f, 0.0f, 10.0f});
+    unit.MovementStart(std::vector<Vector2>{{12.0f, 10.0f}, {15.0f, 10.0f}}, true, nullptr, false);
+
+    // 4.2 cells to the wall's face at the footman's speed, then a second of pushing.
+    const int reachWall = static_cast<int>(4.2f / unit.speed);
+    const int steps = StepsToArrive(unit, 400);
+    EXPECT_GE(steps, reachWall + Movement::stallSteps);
+    EXPECT_LE(steps, reachWall + 2 * Movement::stallSteps);
+    EXPECT_TRUE(unit.IsFree());
+    EXPECT_EQ(Clip(unit), "stand");
+    EXPECT_LT(unit.gameObject().position().x, 9.5f - 0.3f) << "it stayed on its side of the wall";
 }
 
 TEST_F(MovementTest, AFlyingUnitPassesOverAGroundUnitUntouched)

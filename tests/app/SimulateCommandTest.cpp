@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 // Two idle sides on Wasteland: each main building binds to its gold mine when it is placed
 // and draws 5 gold every 3 s, so 31 s bring ten draws on top of the 240 gold each side starts with.
@@ -26,4 +28,33 @@ TEST(SimulateCommandTest, IdleSidesGatherFiftyGoldInThirtyOneSeconds)
         EXPECT_EQ(side["gold"], 290) << side.dump();
         EXPECT_EQ(side["wood"], 50) << side.dump();
     }
+}
+
+// The trace shows a line per side at the start and after every period, before the report.
+TEST(SimulateCommandTest, TheTracePrintsALinePerSideEveryPeriod)
+{
+    SimulateCommand::Options options;
+    options.ai0 = "none";
+    options.ai1 = "Normal";
+    options.seconds = 21.0;
+    options.trace = 10.0;
+    options.json = true;
+    options.dataDir = ROTSOIL_DATA_DIR;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(SimulateCommand::Run(options, out, err), 0) << err.str();
+
+    std::istringstream lines(out.str());
+    std::vector<std::string> trace;
+    std::string line;
+    while (std::getline(lines, line))
+        trace.push_back(line);
+    ASSERT_EQ(trace.size(), 7u) << out.str();
+    for (int period = 0; period < 3; ++period)
+        for (int side = 0; side < 2; ++side) {
+            const std::string& entry = trace[static_cast<std::size_t>(period * 2 + side)];
+            EXPECT_NE(entry.find(std::to_string(period * 10) + ".0s side " + std::to_string(side) + ": gold "), std::string::npos) << entry;
+            EXPECT_EQ(entry.find("progress") != std::string::npos, side == 1) << "only the computer side has a planner: " << entry;
+        }
+    EXPECT_TRUE(nlohmann::json::accept(trace.back())) << "the report is still the last line";
 }

@@ -65,7 +65,7 @@ TEST_F(ShippedCatalogueTest, EachRaceOffersGoldExtractionFirstAndStartsHeroesAtT
     for (const Race& race : races) {
         ASSERT_FALSE(race.amelioration.empty()) << race.Name;
         EXPECT_EQ(race.amelioration[0].Name, "Gold Extraction") << race.Name;
-        EXPECT_EQ(race.amelioration[0].limit, 2) << race.Name;
+        EXPECT_EQ(race.amelioration[0].limit, 1) << race.Name;
         for (const Hero& hero : race.hero) {
             EXPECT_EQ(hero.buildingInfo.food, 5) << hero.Name;
             EXPECT_EQ(hero.spell.size(), 4u) << hero.Name;

@@ -55,6 +55,9 @@ public:
     int additionalHealth = 0; // extra maximum health of a strengthened summon
     engine::Ref<engine::GameObject> selectionSprite;
     engine::Ref<engine::SpriteRenderer> healthBarSprite; // the coloured fill of the health bar
+    // The unit's food counts in its side's food in use: it was bought or raised from its corpse.
+    // The bootstrap's units and summons come free, and their end must not lower it.
+    bool foodInUse = false;
     int armor = 0;             // base armor: the type's at creation, changed by effects
     int immortalityAmount = 0; // active invulnerability sources, a disable included
 

@@ -22,7 +22,8 @@ void Unit::End(Data& data, Data* source)
     Contender& contender = *data.contender;
     if (data.movement)
         contender.ArmyUnitDeselect(*data.movement);
-    contender.resources.food -= buildingInfo.food;
+    if (data.foodInUse)
+        contender.resources.food -= buildingInfo.food;
     if (source)
         source->contender->HeroExp(data);
 }
@@ -31,7 +32,9 @@ void Unit::End(Data& data, Data* source)
 void Unit::Finish(Data& data)
 {
     Contender& contender = *data.contender;
-    contender.WaypointUnit(Creation::UnitNew(*this, contender, data.fabrication->Position()));
+    Data& unit = Creation::UnitNew(*this, contender, data.fabrication->Position());
+    unit.foodInUse = true; // paid when it was queued
+    contender.WaypointUnit(unit);
 }
 
 void Unit::CreateStart(Data&) {}

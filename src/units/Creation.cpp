@@ -77,7 +77,9 @@ Data& Creation::UnitNewFood(Unit& unit, Contender& contender, Vector3 position)
 {
     contender.resources.food += unit.GetBuildingInfo().food;
     contender.ResourcesUpdate();
-    return UnitNew(unit, contender, position);
+    Data& data = UnitNew(unit, contender, position);
+    data.foodInUse = true;
+    return data;
 }
 
 Data& Creation::BuildingNew(Building& building, Contender& contender, Vector3 position, bool making)

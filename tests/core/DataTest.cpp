@@ -132,11 +132,27 @@ TEST(DataTest, TwoLethalHitsInOneFrameEndTheEntityOnce)
     EXPECT_EQ(battle.user.armyBuilding.size(), 1u);
 
     battle.user.resources.food = 2; // as if the footman had been trained
+    footman.foodInUse = true;
     footman.Health(&raider, lethal, true);
     footman.Health(&raider, lethal, true);
     footman.Death();
     EXPECT_EQ(battle.user.resources.food, 0);
     EXPECT_TRUE(battle.user.IsArmyEmpty());
+}
+
+// The bootstrap's units and summons come without food: their end must not take food in use
+// below what the side's bought units hold, which would let it train past its supply.
+TEST(DataTest, OnlyAUnitWhoseFoodWasCountedGivesItBackAtItsEnd)
+{
+    SmallBattle battle;
+    Data& raider = battle.MakeUnit(battle.computer, SmallBattle::footman, Vector3(30, 0, 30));
+    for (const bool bought : {true, false}) {
+        Data& footman = battle.MakeUnit(battle.user, SmallBattle::footman, Vector3(5, 0, 5));
+        footman.foodInUse = bought;
+        battle.user.resources.food = bought ? 2 : 0;
+        footman.Health(&raider, lethal, true);
+        EXPECT_EQ(battle.user.resources.food, 0) << (bought ? "bought" : "free");
+    }
 }
 
 TEST(DataTest, HitBuildingCallsFreeUnitsWithin15ThenWaits10Seconds)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace
@@ -75,6 +77,12 @@ TEST(FabricationTest, IdleQueueStartsAtOnceAndLaterOrdersWaitTheirTurn)
     EXPECT_FALSE(queue.loop);
     EXPECT_EQ(queue.Load(), 0);
     ExpectStock(yard.user, {4830, 980, 3});
+
+    // A trained unit's food was paid with its order, so its end gives it back.
+    const auto trained = std::find_if(yard.user.armyUnit.begin(), yard.user.armyUnit.end(), [&yard](const auto& unit) { return unit->statistic == &yard.footman; });
+    ASSERT_NE(trained, yard.user.armyUnit.end());
+    (*trained)->DestructionImmediately();
+    ExpectStock(yard.user, {4830, 980, 1});
 }
 
 TEST(FabricationTest, CancellingAWaitingOrderKeepsTheTimerAndTheRunningOneRestartsTheNext)

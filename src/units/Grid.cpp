@@ -23,12 +23,16 @@ void Grid::Beginning(BoolGrid& walkGrid)
     this->walkGrid = &walkGrid;
     width = walkGrid.Width();
     height = walkGrid.Height();
-    const int rows = 2 * width - 1;
-    const int stride = 2 * height - 1;
-    distance.resize(static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(stride, 0)));
+    stride = 2 * height + 1;
+    // Outside the walk grid's cells everything stays marked; each search copies the cells in.
+    marks.assign(static_cast<std::size_t>(width + 2) * stride, Mark::taken);
+    discoverer.resize(marks.size());
+    const int rows = std::max(2 * width - 1, 0);
+    distance.resize(static_cast<std::size_t>(rows) * stride);
+    distanceCentre = (width - 1) * stride + height - 1;
     for (int dx = 1 - width; dx < width; ++dx)
         for (int dz = 1 - height; dz < height; ++dz)
-            distance[static_cast<std::size_t>(dx + width - 1) * stride + (dz + height - 1)] = std::sqrt(static_cast<float>(dx * dx + dz * dz));
+            distance[distanceCentre + dx * stride + dz] = std::sqrt(static_cast<float>(dx * dx + dz * dz));
 }
 
 bool Grid::IsOutOfRange(int x, int z)
@@ -96,11 +100,7 @@ bool Grid::GridCheckSize(Vector3 position, int size) const
 void Grid::GridSet(Vector3 position, int size, bool result, BoolGrid* grid)
 {
     BoolGrid& target = grid != nullptr ? *grid : *walkGrid;
-    // Footprint cells outside the grid are skipped; the cells inside are still written.
-    const Cell corner = FootprintCorner(position, size);
-    for (int x = std::max(corner.x, 0); x < std::min(corner.x + size, target.Width()); ++x)
-        for (int z = std::max(corner.z, 0); z < std::min(corner.z + size, target.Height()); ++z)
-            target.Set(x, z, result);
+    ForFootprint(position, size, target.Width(), target.Height(), [&target, result](int x, int z) { target.Set(x, z, result); });
 }
 
 Vector2 Grid::GridNearPoint(Vector2 point) const
@@ -127,26 +127,31 @@ bool Grid::PathFind(Vector3 start, Vector3 meta, const PathEnemy& enemy)
     // A start outside the grid has no cell to mark or to trace back to: no path from there.
     if (IsOutOfRange(origin))
         return false;
-    visited = *walkGrid;
+    MarkWalkGrid();
     if (enemy.present && enemy.building)
-        GridSet(enemy.position, enemy.gridSize, false, &visited);
-    return Search(origin, goal);
+        ForFootprint(enemy.position, enemy.gridSize, width, height, [this](int x, int z) { marks[SearchIndex(Cell{x, z})] = Mark::free; });
+    return Search(SearchIndex(origin), SearchIndex(goal));
+}
+
+void Grid::MarkWalkGrid()
+{
+    const BoolGrid& source = *walkGrid;
+    for (int x = 0; x < width; ++x) {
+        Mark* const column = marks.data() + SearchIndex(Cell{x, 0});
+        for (int z = 0; z < height; ++z)
+            column[z] = source.Get(x, z) ? Mark::taken : Mark::free;
+    }
 }
 
 // Best-first search ranking cells by how close they lie to the straight segment from start to
 // goal; a cell enters the open list once and its cost is never revised.
-bool Grid::Search(Cell origin, Cell goal)
+bool Grid::Search(int origin, int goal)
 {
     const int cells = width * height;
     // Every cell is inserted at most once, so `cells` spare slots on either side suffice.
     const std::size_t bufferSize = 2 * static_cast<std::size_t>(cells) + 1;
-    if (open.size() < bufferSize) {
+    if (open.size() < bufferSize)
         open.resize(bufferSize);
-        lista.reserve(cells);
-        listaTworca.reserve(cells);
-    }
-    lista.clear();
-    listaTworca.clear();
     // The open list is [head, tail) of `open`: taking the first entry and inserting near either
     // end move few entries.
     OpenEntry* const entries = open.data();
@@ -164,56 +169,46 @@ bool Grid::Search(Cell origin, Cell goal)
         entries[head + position] = entry;
     };
 
-    // Kept in locals: the statics would be read again after every store into the buffers.
-    const int gridWidth = width;
-    const int gridHeight = height;
-    const int stride = 2 * height - 1;
-    const float* const toGoal = distance.data() + (width - 1 - goal.x) * stride + (height - 1 - goal.z);
-    const float* const toStart = distance.data() + (width - 1 - origin.x) * stride + (height - 1 - origin.z);
-    std::array<Cell, 4> steps;
-    std::transform(kierunek.begin(), kierunek.end(), steps.begin(), CellOf);
-    insert(OpenEntry{0.0f, origin, 0});
-    visited.Set(origin.x, origin.z, true);
-    for (int n = 0; head != tail; ++n) {
-        const OpenEntry current = entries[head];
+    Mark* const marked = marks.data();
+    int* const from = discoverer.data();
+    const float* const lengths = distance.data();
+    const int toGoal = distanceCentre - goal;
+    const int toStart = distanceCentre - origin;
+    std::array<int, 4> steps;
+    std::transform(kierunek.begin(), kierunek.end(), steps.begin(), [this](Vector2 step) { return SearchIndex(CellOf(step)) - SearchIndex(Cell{0, 0}); });
+    insert(OpenEntry{0.0f, origin});
+    marked[origin] = Mark::taken;
+    from[origin] = origin;
+    while (head != tail) {
+        const int current = entries[head].cell;
         ++head;
-        lista.push_back(current.cell);
-        listaTworca.push_back(current.parent);
-        if (current.cell == goal) {
-            SciezkaWytyczenie(n, origin, goal);
+        if (current == goal) {
+            SciezkaWytyczenie(origin, goal);
             return true;
         }
         // Which neighbours to add is gathered first, without branching on each: the four cells
-        // differ, so adding one never changes whether another is added. A step off the grid is
-        // clamped back onto the current cell, which is always marked.
+        // differ, so adding one never changes whether another is added.
         unsigned fresh = 0;
-        for (unsigned d = 0; d < steps.size(); ++d) {
-            const Cell next = Plus(current.cell, steps[d]);
-            const bool marked = visited.Get(std::clamp(next.x, 0, gridWidth - 1), std::clamp(next.z, 0, gridHeight - 1));
-            fresh |= static_cast<unsigned>(!marked) << d;
-        }
+        for (unsigned d = 0; d < steps.size(); ++d)
+            fresh |= static_cast<unsigned>(marked[current + steps[d]] == Mark::free) << d;
         for (; fresh != 0; fresh &= fresh - 1) {
-            const Cell next = Plus(current.cell, steps[std::countr_zero(fresh)]);
-            const int offset = next.x * stride + next.z;
-            insert(OpenEntry{toGoal[offset] + toStart[offset], next, n});
-            visited.Set(next.x, next.z, true);
+            const int next = current + steps[std::countr_zero(fresh)];
+            insert(OpenEntry{lengths[toGoal + next] + lengths[toStart + next], next});
+            marked[next] = Mark::taken;
+            from[next] = current;
         }
     }
     return false;
 }
 
 // Raw chain from the goal back to the start: G, parent of G, ..., the first cell after S, S.
-void Grid::SciezkaWytyczenie(int id, Cell origin, Cell goal)
+void Grid::SciezkaWytyczenie(int origin, int goal)
 {
     chain.clear();
-    chain.push_back(goal);
-    while (true) {
-        id = listaTworca[id];
-        if (lista[id] == origin)
-            break;
-        chain.push_back(lista[id]);
-    }
-    chain.push_back(origin);
+    chain.push_back(SearchCell(goal));
+    for (int cell = discoverer[goal]; cell != origin; cell = discoverer[cell])
+        chain.push_back(SearchCell(cell));
+    chain.push_back(SearchCell(origin));
     SciezkaTworzenie();
 }
 
@@ -260,11 +255,11 @@ bool Grid::SkrotMozliwosc(Cell a, Cell b) const
     enum class Choice { none, x, z };
     const Cell dx = CellOf(KierunekZwracanie(a.x, b.x, 2));
     const Cell dz = CellOf(KierunekZwracanie(a.z, b.z, 0));
-    // Squared distances order the candidates exactly as the distances do on whole cells.
-    const auto squaredDistance = [b](Cell cell) {
-        const int ex = cell.x - b.x;
-        const int ez = cell.z - b.z;
-        return ex * ex + ez * ez;
+    const BoolGrid& grid = *walkGrid;
+    const int gridWidth = width;
+    const int gridHeight = height;
+    const auto isBlocked = [&grid, gridWidth, gridHeight](Cell cell) {
+        return cell.x < 0 || cell.z < 0 || cell.x >= gridWidth || cell.z >= gridHeight || grid.Get(cell.x, cell.z);
     };
     Cell p = a;
     Choice previous = Choice::none;
@@ -274,14 +269,15 @@ bool Grid::SkrotMozliwosc(Cell a, Cell b) const
     while (true) {
         const Cell candidateX = Plus(p, dx);
         const Cell candidateZ = Plus(p, dz);
-        const Choice choice = squaredDistance(candidateX) > squaredDistance(candidateZ) ? Choice::z : Choice::x;
+        // The step along x ends nearer to b unless more of the way is left along z.
+        const Choice choice = std::abs(b.z - p.z) > std::abs(b.x - p.x) ? Choice::z : Choice::x;
         bool nextAlternating;
         if (alternating) {
             if (choice != previous) {
                 previous = choice;
             } else {
                 const Cell probe{p.x, choice == Choice::x ? p.z + 1 : p.z - 1};
-                if (!IsFree(probe))
+                if (isBlocked(probe))
                     return false;
             }
             nextAlternating = true;
@@ -295,10 +291,10 @@ bool Grid::SkrotMozliwosc(Cell a, Cell b) const
         } else {
             nextAlternating = false;
             if (!sideBlocked)
-                sideBlocked = !IsFree(choice == Choice::x ? candidateZ : candidateX);
+                sideBlocked = isBlocked(choice == Choice::x ? candidateZ : candidateX);
         }
         p = choice == Choice::x ? candidateX : candidateZ;
-        if (!IsFree(p))
+        if (isBlocked(p))
             return false;
         ++steps;
         alternating = nextAlternating;

@@ -6,6 +6,7 @@
 #include "engine/Vectors.h"
 #include "units/PathEnemy.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -62,8 +63,7 @@ private:
     struct OpenEntry
     {
         float cost;
-        Cell cell;
-        int parent; // index into `lista` of the cell it was discovered from
+        int cell; // search index of the cell, see `stride`
     };
     // The costs of the open list, as Index reads them.
     struct OpenCosts
@@ -73,6 +73,9 @@ private:
         int size() const { return count; }
         float operator[](int k) const { return entry[k].cost; }
     };
+    // Not a character type, so the compiler knows its stores never change the other buffers
+    // and keeps their addresses in registers.
+    enum class Mark : unsigned char { free, taken };
 
     static Cell CellOf(Vector2 cell);
     static Vector2 ToVector2(Cell cell);
@@ -81,24 +84,44 @@ private:
     static bool IsOutOfRange(Cell cell) { return IsOutOfRange(cell.x, cell.z); }
 
     static Cell FootprintCorner(Vector3 position, int size);
+    // Calls visit(x, z) for every cell of the footprint square inside a grid of the given size;
+    // the cells outside are skipped.
+    template <class Visit>
+    static void ForFootprint(Vector3 position, int size, int gridWidth, int gridHeight, Visit visit);
 
-    bool Search(Cell origin, Cell goal);
-    void SciezkaWytyczenie(int id, Cell origin, Cell goal);
+    int SearchIndex(Cell cell) const { return (cell.x + 1) * stride + cell.z + 1; }
+    Cell SearchCell(int index) const { return Cell{index / stride - 1, index % stride - 1}; }
+    void MarkWalkGrid();
+    bool Search(int origin, int goal);
+    void SciezkaWytyczenie(int origin, int goal);
     void SciezkaTworzenie();
     bool SkrotMozliwosc(Cell a, Cell b) const;
 
     BoolGrid* walkGrid = nullptr; // the map's walk grid; only this class reads and writes it
 
-    // Search buffers kept between calls so that a search allocates nothing once warmed up.
-    BoolGrid visited; // the private copy of the walk grid in which the search marks cells
+    // Search buffers kept between calls so that a search allocates nothing once warmed up. The
+    // search addresses cell (x, z) by the index (x + 1) * stride + z + 1, so that every cell of
+    // the walk grid has marked cells around it and the neighbour loop needs no range test. The
+    // stride of 2 * height + 1 leaves room for a row of the distance table, which lets one
+    // table serve every pair of cells, however they lie.
+    int stride = 0;
+    std::vector<Mark> marks; // the private copy of the walk grid, in which the search marks cells
+    std::vector<int> discoverer; // the cell from which each marked cell was discovered
     std::vector<OpenEntry> open; // the open list, with room on both sides
-    // Distance between cells (dx, dz) apart, at (dx + width - 1) * (2 * height - 1) + dz +
-    // height - 1: the search ranks every discovered cell by two of them.
+    // Distance between cells a and b at index distanceCentre + a - b.
     std::vector<float> distance;
-    std::vector<Cell> lista;       // expanded cells, in the order of expansion
-    std::vector<int> listaTworca;  // parent index into `lista` of each expanded cell
-    std::vector<Cell> chain;       // raw cell chain from the goal back to the start
+    int distanceCentre = 0;
+    std::vector<Cell> chain; // raw cell chain from the goal back to the start
 };
+
+template <class Visit>
+void Grid::ForFootprint(Vector3 position, int size, int gridWidth, int gridHeight, Visit visit)
+{
+    const Cell corner = FootprintCorner(position, size);
+    for (int x = std::max(corner.x, 0); x < std::min(corner.x + size, gridWidth); ++x)
+        for (int z = std::max(corner.z, 0); z < std::min(corner.z + size, gridHeight); ++z)
+            visit(x, z);
+}
 
 // The insertion point is found by bisection over neighbours, not an exact sorted insert: the
 // entry at i is never compared, and the most costly entry stays last until it is expanded or

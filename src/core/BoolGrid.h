@@ -2,8 +2,7 @@
 
 #include <vector>
 
-// A rectangle of flags indexed [x, z]: the map's walk grid (true = blocked) and the path
-// finder's private visited copy share this type, so a copy is one buffer assignment.
+// A rectangle of flags indexed [x, z], such as the map's walk grid (true = blocked).
 class BoolGrid
 {
 public:

@@ -23,7 +23,7 @@ void Grid::Beginning(BoolGrid& walkGrid)
     this->walkGrid = &walkGrid;
     width = walkGrid.Width();
     height = walkGrid.Height();
-    stride = 2 * height + 1;
+    stride = 2 * height + 1; // room for the border and for any offset along z
     // Outside the walk grid's cells everything stays marked; each search copies the cells in.
     marks.assign(static_cast<std::size_t>(width + 2) * stride, Mark::taken);
     discoverer.resize(marks.size());
@@ -127,13 +127,14 @@ bool Grid::PathFind(Vector3 start, Vector3 meta, const PathEnemy& enemy)
     // A start outside the grid has no cell to mark or to trace back to: no path from there.
     if (IsOutOfRange(origin))
         return false;
-    MarkWalkGrid();
+    CopyWalkGrid();
     if (enemy.present && enemy.building)
         ForFootprint(enemy.position, enemy.gridSize, width, height, [this](int x, int z) { marks[SearchIndex(Cell{x, z})] = Mark::free; });
     return Search(SearchIndex(origin), SearchIndex(goal));
 }
 
-void Grid::MarkWalkGrid()
+// The walk grid's cells into `marks`, inside the border that stays marked.
+void Grid::CopyWalkGrid()
 {
     const BoolGrid& source = *walkGrid;
     for (int x = 0; x < width; ++x) {
@@ -178,7 +179,7 @@ bool Grid::Search(int origin, int goal)
     std::transform(kierunek.begin(), kierunek.end(), steps.begin(), [this](Vector2 step) { return SearchIndex(CellOf(step)) - SearchIndex(Cell{0, 0}); });
     insert(OpenEntry{0.0f, origin});
     marked[origin] = Mark::taken;
-    from[origin] = origin;
+    from[origin] = origin; // where tracing the chain back stops
     while (head != tail) {
         const int current = entries[head].cell;
         ++head;
@@ -255,12 +256,6 @@ bool Grid::SkrotMozliwosc(Cell a, Cell b) const
     enum class Choice { none, x, z };
     const Cell dx = CellOf(KierunekZwracanie(a.x, b.x, 2));
     const Cell dz = CellOf(KierunekZwracanie(a.z, b.z, 0));
-    const BoolGrid& grid = *walkGrid;
-    const int gridWidth = width;
-    const int gridHeight = height;
-    const auto isBlocked = [&grid, gridWidth, gridHeight](Cell cell) {
-        return cell.x < 0 || cell.z < 0 || cell.x >= gridWidth || cell.z >= gridHeight || grid.Get(cell.x, cell.z);
-    };
     Cell p = a;
     Choice previous = Choice::none;
     bool alternating = false;
@@ -269,7 +264,8 @@ bool Grid::SkrotMozliwosc(Cell a, Cell b) const
     while (true) {
         const Cell candidateX = Plus(p, dx);
         const Cell candidateZ = Plus(p, dz);
-        // The step along x ends nearer to b unless more of the way is left along z.
+        // The candidate nearer to b is the step along the axis with more of the way left; on a
+        // tie, the x step.
         const Choice choice = std::abs(b.z - p.z) > std::abs(b.x - p.x) ? Choice::z : Choice::x;
         bool nextAlternating;
         if (alternating) {
@@ -277,7 +273,7 @@ bool Grid::SkrotMozliwosc(Cell a, Cell b) const
                 previous = choice;
             } else {
                 const Cell probe{p.x, choice == Choice::x ? p.z + 1 : p.z - 1};
-                if (isBlocked(probe))
+                if (!IsFree(probe))
                     return false;
             }
             nextAlternating = true;
@@ -291,10 +287,10 @@ bool Grid::SkrotMozliwosc(Cell a, Cell b) const
         } else {
             nextAlternating = false;
             if (!sideBlocked)
-                sideBlocked = isBlocked(choice == Choice::x ? candidateZ : candidateX);
+                sideBlocked = !IsFree(choice == Choice::x ? candidateZ : candidateX);
         }
         p = choice == Choice::x ? candidateX : candidateZ;
-        if (isBlocked(p))
+        if (!IsFree(p))
             return false;
         ++steps;
         alternating = nextAlternating;

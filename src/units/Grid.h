@@ -63,7 +63,7 @@ private:
     struct OpenEntry
     {
         float cost;
-        int cell; // search index of the cell, see `stride`
+        int cell; // the cell's search index, see `stride`
     };
     // The costs of the open list, as Index reads them.
     struct OpenCosts
@@ -73,8 +73,8 @@ private:
         int size() const { return count; }
         float operator[](int k) const { return entry[k].cost; }
     };
-    // Not a character type, so the compiler knows its stores never change the other buffers
-    // and keeps their addresses in registers.
+    // Not a character type, so the compiler knows that storing a mark changes no other buffer
+    // and keeps their addresses in registers through the search.
     enum class Mark : unsigned char { free, taken };
 
     static Cell CellOf(Vector2 cell);
@@ -84,14 +84,14 @@ private:
     static bool IsOutOfRange(Cell cell) { return IsOutOfRange(cell.x, cell.z); }
 
     static Cell FootprintCorner(Vector3 position, int size);
-    // Calls visit(x, z) for every cell of the footprint square inside a grid of the given size;
-    // the cells outside are skipped.
+    // Calls visit(x, z) for every cell of the footprint square that lies inside a grid of the
+    // given size: cells outside are skipped, the ones inside are still visited.
     template <class Visit>
     static void ForFootprint(Vector3 position, int size, int gridWidth, int gridHeight, Visit visit);
 
     int SearchIndex(Cell cell) const { return (cell.x + 1) * stride + cell.z + 1; }
     Cell SearchCell(int index) const { return Cell{index / stride - 1, index % stride - 1}; }
-    void MarkWalkGrid();
+    void CopyWalkGrid();
     bool Search(int origin, int goal);
     void SciezkaWytyczenie(int origin, int goal);
     void SciezkaTworzenie();
@@ -100,16 +100,15 @@ private:
     BoolGrid* walkGrid = nullptr; // the map's walk grid; only this class reads and writes it
 
     // Search buffers kept between calls so that a search allocates nothing once warmed up. The
-    // search addresses cell (x, z) by the index (x + 1) * stride + z + 1, so that every cell of
-    // the walk grid has marked cells around it and the neighbour loop needs no range test. The
-    // stride of 2 * height + 1 leaves room for a row of the distance table, which lets one
-    // table serve every pair of cells, however they lie.
+    // search knows cell (x, z) by its index (x + 1) * stride + z + 1: every cell of the walk grid
+    // then has cells around it, marked for good, so the neighbour loop tests no range. And with
+    // a stride above 2 * height - 2, the difference of two indices tells how far apart the cells
+    // lie on both axes, so that one table indexed by it holds every distance the search needs.
     int stride = 0;
     std::vector<Mark> marks; // the private copy of the walk grid, in which the search marks cells
-    std::vector<int> discoverer; // the cell from which each marked cell was discovered
+    std::vector<int> discoverer; // for each discovered cell, the cell it was discovered from
     std::vector<OpenEntry> open; // the open list, with room on both sides
-    // Distance between cells a and b at index distanceCentre + a - b.
-    std::vector<float> distance;
+    std::vector<float> distance; // between cells a and b at distanceCentre + a - b, by index
     int distanceCentre = 0;
     std::vector<Cell> chain; // raw cell chain from the goal back to the start
 };

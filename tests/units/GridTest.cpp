@@ -1,5 +1,7 @@
 #include "units/Grid.h"
 
+#include "core/MapLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -338,7 +340,7 @@ TEST(GridLineTest, UnitSteps)
 
 // The search written the plain way, with ordinary lists: the kept buffers of Grid must give
 // the same waypoints on any grid.
-bool PlainPathFind(Grid& grid, const BoolGrid& map, std::pair<int, int> start, std::pair<int, int> goal, bool enemy, Cells& path)
+bool PlainPathFind(Grid& grid, const BoolGrid& map, std::pair<int, int> start, std::pair<int, int> goal, const PathEnemy& enemy, Cells& path)
 {
     struct Open
     {
@@ -347,9 +349,11 @@ bool PlainPathFind(Grid& grid, const BoolGrid& map, std::pair<int, int> start, s
         int parent;
     };
     const auto inside = [&map](std::pair<int, int> c) { return map.Contains(c.first, c.second); };
-    if (!inside(goal) || (!enemy && map.Get(goal.first, goal.second)) || !inside(start))
+    if (!inside(goal) || (!enemy.present && map.Get(goal.first, goal.second)) || !inside(start))
         return false;
     BoolGrid marked = map;
+    if (enemy.building)
+        grid.GridSet(enemy.position, enemy.gridSize, false, &marked);
     std::vector<Open> open{{start, 0.0f, 0}};
     std::vector<std::pair<int, int>> lista;
     std::vector<int> listaTworca;
@@ -415,16 +419,49 @@ TEST_F(GridTest, SameWaypointsAsThePlainSearchOnRandomGrids)
         const auto cell = [&random](int size) { return std::uniform_int_distribution(-1, size)(random); };
         const std::pair start{cell(width), cell(height)};
         const std::pair goal{cell(width), cell(height)};
-        const bool enemy = round % 3 == 0;
+        const PathEnemy enemy = round % 3 == 0 ? PathEnemy::Unit() : PathEnemy::None();
 
         Cells expected;
         const bool found = PlainPathFind(grid, map, start, goal, enemy, expected);
         grid.path.clear();
         const Vector3 from = At(static_cast<float>(start.first), static_cast<float>(start.second));
         const Vector3 to = At(static_cast<float>(goal.first), static_cast<float>(goal.second));
-        ASSERT_EQ(grid.PathFind(from, to, enemy ? PathEnemy::Unit() : PathEnemy::None()), found) << "round " << round;
+        ASSERT_EQ(grid.PathFind(from, to, enemy), found) << "round " << round;
         if (found) {
             ASSERT_EQ(CellsOf(grid.path), expected) << "round " << round;
+        }
+    }
+}
+
+// The game's maps give long open lists, searches that end at the grid's edges and enemy
+// buildings whose footprint reaches past them.
+TEST_F(GridTest, SameWaypointsAsThePlainSearchOnTheGameMaps)
+{
+    for (const std::string name : {"wasteland", "forest"}) {
+        MapLayout layout;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(MapLayout::Load(MapLayout::FileOf(name), layout, problems)) << testing::PrintToString(problems);
+        Attach(layout.walkGrid);
+        const int width = map.Width();
+        const int height = map.Height();
+        std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> trips{{{0, 0}, {width - 1, height - 1}}, {{width - 1, 0}, {0, height - 1}}};
+        std::mt19937 random(7);
+        const auto cell = [&random](int size) { return std::uniform_int_distribution(-1, size)(random); };
+        for (int k = 0; k < 120; ++k)
+            trips.push_back({{cell(width), cell(height)}, {cell(width), cell(height)}});
+        for (std::size_t k = 0; k < trips.size(); ++k) {
+            const auto [start, goal] = trips[k];
+            const Vector3 to = At(static_cast<float>(goal.first), static_cast<float>(goal.second));
+            const PathEnemy enemies[] = {PathEnemy::None(), PathEnemy::Unit(), PathEnemy::Building(to, 1 + static_cast<int>(k / 3 % 4))};
+            const PathEnemy& enemy = enemies[k % 3];
+            Cells expected;
+            const bool found = PlainPathFind(grid, map, start, goal, enemy, expected);
+            grid.path.clear();
+            const Vector3 from = At(static_cast<float>(start.first), static_cast<float>(start.second));
+            ASSERT_EQ(grid.PathFind(from, to, enemy), found) << name << " trip " << k;
+            if (found) {
+                ASSERT_EQ(CellsOf(grid.path), expected) << name << " trip " << k;
+            }
         }
     }
 }

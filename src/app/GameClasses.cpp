@@ -15,10 +15,14 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineClasses.h"
 #include "magic/AbilitiesMethod.h"
+#include "magic/Barrier.h"
+#include "magic/Blizzard.h"
 #include "magic/Corpse.h"
 #include "magic/Environment.h"
 #include "magic/FabricationCorpse.h"
 #include "magic/FabricationUndead.h"
+#include "magic/Fireball.h"
+#include "magic/SpellParticle.h"
 #include "magic/Spellcaster.h"
 #include "magic/Summon.h"
 #include "magic/Wizard.h"
@@ -54,6 +58,10 @@ void GameClasses::Register()
     engine::ComponentRegistry::Register<Spellcaster>();
     engine::ComponentRegistry::Register<Corpse>();
     engine::ComponentRegistry::Register<Summon>();
+    engine::ComponentRegistry::Register<SpellParticle>();
+    engine::ComponentRegistry::Register<Barrier>();
+    engine::ComponentRegistry::Register<Fireball>();
+    engine::ComponentRegistry::Register<Blizzard>();
     engine::ComponentRegistry::Register<AI>();
     engine::ComponentRegistry::Register<AI_Army>();
     engine::ComponentRegistry::Register<AI_Economy>();

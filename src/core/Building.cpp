@@ -5,6 +5,7 @@
 #include "core/Contender.h"
 #include "core/Data.h"
 #include "core/Info.h"
+#include "magic/AbilitiesMethod.h"
 #include "units/Collecting.h"
 #include "units/Creation.h"
 #include "units/Fabrication.h"
@@ -18,7 +19,11 @@ const InformationCommon& Building::GetInformation() const
     return StatisticCommon::GetInformation();
 }
 
-void Building::CapabilityStart(AbilitiesMethod&, Contender&) {}
+void Building::CapabilityStart(AbilitiesMethod& abilitiesMethod, Contender& contender)
+{
+    contender.construction = this;
+    abilitiesMethod.ConstructionAvailability();
+}
 
 // A modernisation can be queued only once on a building.
 bool Building::Check(Data& data) const

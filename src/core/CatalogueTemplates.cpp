@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/SphereCollider.h"
 #include "engine/TemplateLibrary.h"
+#include "magic/Spellcaster.h"
 #include "magic/Wizard.h"
 #include "units/Movement.h"
 
@@ -124,11 +125,16 @@ void CheckUnit(const Unit& record, const engine::GameObject& prefab, const Sourc
         source.Report(record.Name, "prefab", name + ": its Movement has no animation with an \"" + General::attackClip + "\" clip, but the unit fights");
 }
 
+// A trained hero reaches its progress record through these links.
 void CheckHero(const Hero& record, const engine::GameObject& prefab, const Source& source)
 {
+    const std::string name = "template \"" + record.prefabName + "\"";
     const Wizard* wizard = prefab.GetComponent<Wizard>();
+    const Data* data = prefab.GetComponent<Data>();
     if (!wizard || !wizard->spellcaster)
-        source.Report(record.Name, "prefab", "template \"" + record.prefabName + "\" has no Wizard linked to a Spellcaster, but heroes cast spells");
+        source.Report(record.Name, "prefab", name + " has no Wizard linked to a Spellcaster, but heroes cast spells");
+    else if (data && (data->wizard != wizard || wizard->spellcaster->data != data))
+        source.Report(record.Name, "prefab", name + ": its Data, Wizard and Spellcaster do not link to each other, but heroes keep records");
 }
 
 void CheckRace(const Race& race, const Source& source)

@@ -177,9 +177,12 @@ void Contender::HeroAdd(Spellcaster& spellcaster)
     spellcaster.heroStat = &heroStat.emplace_back(spellcaster);
 }
 
-// A hero whose body is dying gains nothing, even before its object is gone.
+// Only enemies' deaths count: a side cannot feed its heroes its own units. A hero whose body is
+// dying gains nothing, even before its object is gone.
 void Contender::HeroExp(Data& victim)
 {
+    if (!Main::Enemy(*this).Equals(victim))
+        return;
     for (HeroStat& record : heroStat)
         if (record.data && !record.data->destruction && Main::Vector3Distance(record.data->Position(), victim.Position()) < heroExpRange)
             record.Exp(victim);

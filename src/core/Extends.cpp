@@ -45,12 +45,12 @@ int Extends::Abs(int value)
 
 float Extends::ReturnEnable(float multiplier, float value)
 {
-    return (1.0f - value) * multiplier;
+    return (1.0f - std::min(value, reductionMost)) * multiplier;
 }
 
 float Extends::ReturnDisable(float multiplier, float value)
 {
-    return multiplier / (1.0f - value);
+    return multiplier / (1.0f - std::min(value, reductionMost));
 }
 
 std::string Extends::RemoveSpace(const std::string& value)

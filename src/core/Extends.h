@@ -21,6 +21,9 @@ public:
     static float Abs(float value);
     static int Abs(int value);
     // Applies a fractional reduction `value` to a multiplier; ReturnDisable undoes it.
+    // A reduction is held below `reductionMost`: a factor of 0 or less could never be divided
+    // out again, and both halves limit it alike so the undo stays exact.
+    static constexpr float reductionMost = 0.99f;
     static float ReturnEnable(float multiplier, float value);
     static float ReturnDisable(float multiplier, float value);
     // Ability names become handler names this way.

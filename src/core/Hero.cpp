@@ -2,6 +2,8 @@
 
 #include "core/Contender.h"
 #include "core/Data.h"
+#include "magic/Spellcaster.h"
+#include "magic/Wizard.h"
 
 namespace
 {
@@ -50,4 +52,7 @@ void Hero::Queue(Data& data)
     data.contender->HeroProduction(this, 1);
 }
 
-void Hero::CreateStart(Data&) {}
+void Hero::CreateStart(Data& data)
+{
+    data.wizard->spellcaster->Beginning();
+}

@@ -1,6 +1,10 @@
 #include "core/HeroUpgrade.h"
 
-bool HeroUpgrade::Check(Data&) const
+#include "core/Data.h"
+#include "magic/Spellcaster.h"
+
+bool HeroUpgrade::Check(Data& data) const
 {
-    return false;
+    const Spellcaster* spellcaster = data.GetSpellcaster();
+    return spellcaster && spellcaster->HavingUnusedPoints();
 }

@@ -1,8 +1,12 @@
 #include "core/Spell.h"
 
+#include "core/Data.h"
+#include "magic/Spellcaster.h"
+
 bool Spell::Check(Data& data) const
 {
-    return Ability::Check(data);
+    const Spellcaster* spellcaster = data.GetSpellcaster();
+    return spellcaster && spellcaster->IsSpellUnlocked(id) && Ability::Check(data);
 }
 
 // Spells cast from a fixed distance after walking, whatever the hero's attack reach.

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "magic/Corpse.h"
+#include "units/Attack.h"
 #include "units/Movement.h"
 
 #include <algorithm>
@@ -214,32 +215,38 @@ engine::GameObject* Environment::EffectInstantiate(const engine::GameObject* vis
     return &copy;
 }
 
-// Nothing is taken back from an entity that is gone: its visual went with it.
+// A dying entity counts as gone although its body lingers until the end of the frame or
+// longer: nothing more is applied to it or taken back from it, and its visual goes with the body.
 engine::Routine Environment::EffectRemove(std::shared_ptr<IEffect> effect, engine::Ref<Data> data, float duration, float value, engine::Ref<engine::GameObject> visual, float delay)
 {
-    if (delay != 0.0f) {
+    if (delay != 0.0f)
         co_await engine::WaitSeconds{delay};
-        if (!data)
-            co_return;
-    }
+    if (!Attack::Exists(data))
+        co_return;
     if (effect->EffectAdd(*data, value)) {
         co_await engine::WaitSeconds{duration};
     } else {
         const float ticks = duration * effectTicksPerSecond;
-        for (int i = 0; static_cast<float>(i) < ticks && data; ++i) {
+        for (int i = 0; static_cast<float>(i) < ticks && Attack::Exists(data); ++i) {
             effect->EffectAction(*data, value);
             co_await engine::WaitSeconds{effectTick};
         }
     }
-    if (!data)
+    if (!Attack::Exists(data))
         co_return;
-    if (visual) {
-        if (engine::ParticleSystem* particles = visual->GetComponent<engine::ParticleSystem>()) {
-            particles->Stop();
-            engine::GameObject::Destroy(*visual, effectFade);
-        } else {
-            engine::GameObject::Destroy(*visual);
-        }
-    }
+    VisualRemove(visual);
     effect->EffectRemove(*data, value);
+}
+
+// A particle visual stops emitting and lingers while its last particles fade.
+void Environment::VisualRemove(const engine::Ref<engine::GameObject>& visual)
+{
+    if (!visual)
+        return;
+    if (engine::ParticleSystem* particles = visual->GetComponent<engine::ParticleSystem>()) {
+        particles->Stop();
+        engine::GameObject::Destroy(*visual, effectFade);
+    } else {
+        engine::GameObject::Destroy(*visual);
+    }
 }

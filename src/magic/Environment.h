@@ -72,5 +72,6 @@ private:
     static engine::Routine Sinking(engine::Ref<engine::GameObject> model, float height);
     static engine::Routine ExplosionProcess(engine::Ref<engine::GameObject> sphere, float radius);
     static engine::Routine TreeFallProcess(engine::Ref<engine::GameObject> falling, engine::Ref<engine::GameObject> trunk, Vector3 position, float tx, float ty);
+    static void VisualRemove(const engine::Ref<engine::GameObject>& visual);
     static engine::Routine EffectRemove(std::shared_ptr<IEffect> effect, engine::Ref<Data> data, float duration, float value, engine::Ref<engine::GameObject> visual, float delay);
 };

@@ -10,13 +10,20 @@ namespace
 {
 constexpr int levelMax = 10;
 constexpr int expPerKill = 120;
-constexpr float bonusPerLevel = 0.12f;     // of the type's damage and health
-constexpr float armorBonusPerLevel = 0.1f; // of the type's armor, plus one
+constexpr float damageBonusPerLevel = 0.12f; // of the type's damage
+constexpr int healthBonusPercent = 12;       // of the type's health, truncated
+constexpr int armorBonusPercent = 10;        // of the type's armor, truncated, plus one
+
+// Truncated toward zero in whole numbers, so no float rounding can drop a bonus by one.
+int Percent(int value, int percent)
+{
+    return value * percent / 100;
+}
 }
 
 HeroStat::HeroStat(Spellcaster& spellcaster) : data(spellcaster.data), hero(static_cast<Hero*>(spellcaster.data->statistic)) {}
 
-// Every victim is worth the same.
+// Every victim is worth the same, and one kill raises at most one level.
 void HeroStat::Exp(Data&)
 {
     if (level >= levelMax)
@@ -30,15 +37,16 @@ void HeroStat::Exp(Data&)
 }
 
 // Spells are learned in a fixed cycle: the first three up to level 5, all four from level 6.
+// The bonuses go to the side's record of the type, so a reborn body has them too.
 void HeroStat::LevelNew()
 {
     const int cycle = level / 6 + 3;
     spellId = (spellId + 1) % cycle;
     ++spellLevel[static_cast<std::size_t>(spellId)];
     Upgrade& upgrade = *data->upgrade;
-    upgrade.damage += hero->damage * bonusPerLevel;
-    upgrade.armor += static_cast<int>(static_cast<float>(hero->armor) * armorBonusPerLevel) + 1;
-    const int healthBonus = static_cast<int>(static_cast<float>(hero->health) * bonusPerLevel);
+    upgrade.damage += hero->damage * damageBonusPerLevel;
+    upgrade.armor += Percent(hero->armor, armorBonusPercent) + 1;
+    const int healthBonus = Percent(hero->health, healthBonusPercent);
     upgrade.health += healthBonus;
     data->HealthState(static_cast<float>(healthBonus));
     ++level;

@@ -3,6 +3,7 @@
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 class Data;
 class HeroStat;
@@ -17,4 +18,15 @@ public:
     int heroId = 0;                // position of its record in the side's hero list
     HeroStat* heroStat = nullptr;  // its progress record, owned by the side for the whole match
     engine::Ref<Data> data;        // the hero's entity on the same object
+
+    // The body entered play: it takes over its type's record on the side, or starts one.
+    void Beginning();
+    bool HavingAdditionalEffect() const;
+    bool HavingUnusedPoints() const;
+    bool IsSpellUnlocked(int id) const; // spell `id` of the hero has been learned
+
+private:
+    // Position of the side's record of this hero's type; -1 before the type's first appearance.
+    int RecordOfType() const;
+    engine::Routine Regeneration();
 };

@@ -326,8 +326,8 @@ TEST_F(GeneralTest, BindingWritesIntoTheTemplatesSoCopiesCarryIt)
 TEST_F(GeneralTest, TemplatesMissingWhatTheBindingReadsAreReported)
 {
     std::vector<std::string> problems;
-    // The six types below get broken templates of their own; the rest come from the fixture.
-    const std::set<std::string> replaced{"Keep", "Footman", "Archer", "Flyer", "Scout", "Sage"};
+    // The seven types below get broken templates of their own; the rest come from the fixture.
+    const std::set<std::string> replaced{"Keep", "Footman", "Archer", "Flyer", "Scout", "Champion", "Sage"};
     for (const fs::directory_entry& entry : fs::directory_iterator(fixtureDir + "/prefabs"))
         if (!replaced.count(entry.path().stem().string()))
             templates.LoadFile(entry.path().string(), problems);
@@ -342,13 +342,16 @@ TEST_F(GeneralTest, TemplatesMissingWhatTheBindingReadsAreReported)
         return "\"components\": " + components + "], \"children\": [" + children + "]}";
     };
     // One fault each. Keep: a box body; Footman: no attack clip; Archer: no detection volume;
-    // Flyer: the detection volume before the model; Scout: no movement; Sage: no caster part.
+    // Flyer: the detection volume before the model; Scout: no movement; Champion: caster parts
+    // that do not link to the entity; Sage: no caster part.
+    const std::string unlinkedCaster = R"({"type": "Wizard", "fields": {"spellcaster": ""}}, {"type": "Spellcaster"}, )";
     const std::pair<std::string, std::string> broken[] = {
         {"Keep", tree(R"([{"type": "Data", "fields": {"collider": ""}}, {"type": "BoxCollider"})", model + ", " + detektor)},
         {"Footman", tree(unit + walk + ", " + capsule, model + ", " + detektor)},
         {"Archer", tree(unit + attack + ", " + capsule, model)},
         {"Flyer", tree(unit + attack + ", " + capsule, detektor + ", " + model)},
         {"Scout", tree(R"([{"type": "Data", "fields": {"collider": ""}}, )" + capsule, model)},
+        {"Champion", tree(unit + attack + ", " + unlinkedCaster + capsule, model + ", " + detektor)},
         {"Sage", tree(unit + attack + ", " + capsule, model + ", " + detektor)},
     };
     for (const auto& [name, text] : broken)
@@ -360,6 +363,7 @@ TEST_F(GeneralTest, TemplatesMissingWhatTheBindingReadsAreReported)
         raceFile + R"(: Archer: prefab: template "Archer" has no "Detektor" child with a CapsuleCollider, but the type fights)",
         raceFile + R"(: Flyer: prefab: template "Flyer": its first child is not its model (no renderer in it))",
         raceFile + R"(: Scout: prefab: template "Scout" has no Movement component)",
+        raceFile + R"(: Champion: prefab: template "Champion": its Data, Wizard and Spellcaster do not link to each other, but heroes keep records)",
         raceFile + R"(: Sage: prefab: template "Sage" has no Wizard linked to a Spellcaster, but heroes cast spells)",
     };
     EXPECT_EQ(problems, expected);

@@ -220,6 +220,8 @@ TEST(EnvironmentTest, TimedEffectsHoldOrTickAndStopWithTheirEntity)
         {"ticking 1.5 s: fifteen ticks", false, 1.5f, 0.0f, 0.0f, {1, 15, 1}},
         {"ticking 0.25 s: three ticks", false, 0.25f, 0.0f, 0.0f, {1, 3, 1}},
         {"ticking, the entity dies halfway: no removal", false, 1.0f, 0.0f, 0.55f, {1, 6, 0}},
+        {"ticking, dying the frame before a tick: its body gets no more", false, 1.0f, 0.0f, 0.58f, {1, 6, 0}},
+        {"held, dying the frame before the end: no removal", true, 1.0f, 0.0f, 0.98f, {1, 0, 0}},
         {"dying during the delay: never applied", true, 1.0f, 1.0f, 0.5f, {0, 0, 0}},
     };
     for (const Case& each : cases) {

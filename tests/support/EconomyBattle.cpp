@@ -93,8 +93,8 @@ EconomyBattle::EconomyBattle()
     keep.collecting = 1;
     Dress(keep, templates.Find("Keep"));
     Dress(crypt, templates.Find("Crypt"));
-    // Heroes stand up like footmen here; their spells are not what these battles test.
-    Dress(race.hero[0], race.unit[SmallBattle::footman].prefab);
+    // A hero template with its caster parts linked, so that a trained hero joins its records.
+    Dress(race.hero[0], templates.Find("Paladin"));
     Environment::environment->corpseStructure = templates.Find("Pile");
     // No entity exists yet, so the sides' records may still grow.
     for (Contender* side : {&battle.user, &battle.computer}) {

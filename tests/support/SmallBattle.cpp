@@ -214,13 +214,18 @@ Data& SmallBattle::MakeMobile(Contender& side, Unit& type, Vector3 position)
 
 Data& SmallBattle::MakeHero(Contender& side, Vector3 position)
 {
-    Data& data = MakeMobile(side, race.hero[0], position);
+    return MakeHero(side, race.hero[0], position);
+}
+
+Data& SmallBattle::MakeHero(Contender& side, Hero& type, Vector3 position)
+{
+    Data& data = MakeMobile(side, type, position);
     Spellcaster& spellcaster = data.gameObject().AddComponent<Spellcaster>();
     Wizard& wizard = data.gameObject().AddComponent<Wizard>();
     spellcaster.data = data;
     wizard.spellcaster = spellcaster;
     data.wizard = wizard;
-    side.HeroAdd(spellcaster);
+    spellcaster.Beginning();
     return data;
 }
 

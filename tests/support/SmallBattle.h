@@ -39,7 +39,10 @@ public:
     SmallBattle& operator=(const SmallBattle&) = delete;
 
     Data& MakeUnit(Contender& side, int unit, Vector3 position);
-    Data& MakeHero(Contender& side, Vector3 position); // the race's one hero, joining the side's records
+    // A hero entering play as a trained one does: it joins its type's record on the side, or
+    // starts one. Without a type, the race's one hero.
+    Data& MakeHero(Contender& side, Vector3 position);
+    Data& MakeHero(Contender& side, Hero& type, Vector3 position);
     Data& MakeBuilding(Contender& side, int building, Vector3 position, bool finished = true);
     void Run(float seconds); // frames of 0.1 s of game time
     // Walking units as the templates make them: a body on the layer of ground or flying units,

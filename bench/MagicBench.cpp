@@ -87,14 +87,16 @@ public:
 
     ~CastingField() { Info::gameEnd = false; }
 
-    // Every cleric whose cool-down is over and who has the mana casts on its swordsman.
+    // Every cleric whose cool-down is over casts on its swordsman; mana is topped up, so that
+    // only the cool-down limits the casts.
     void CastWhereReady()
     {
         for (std::size_t i = 0; i < clerics.size(); ++i) {
             Data* caster = clerics[i].Get();
             Data* aimed = targets[i].Get();
-            if (!caster || !aimed || !caster->wizard || caster->wizard->IsUsed(position) || caster->wizard->mana < static_cast<float>(overtiring->mana))
+            if (!caster || !aimed || !caster->wizard || caster->wizard->IsUsed(position))
                 continue;
+            caster->wizard->mana = Wizard::manaFull;
             executor->ability = overtiring;
             executor->capabilityId = position;
             CapabilityTarget target(aimed->Position());

@@ -2,12 +2,17 @@
 
 #include "core/Data.h"
 #include "core/DataProblem.h"
+#include "core/Extends.h"
 #include "core/General.h"
 #include "engine/Animation.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Renderer.h"
 #include "engine/SphereCollider.h"
 #include "engine/TemplateLibrary.h"
+#include "magic/Barrier.h"
+#include "magic/Blizzard.h"
+#include "magic/Fireball.h"
+#include "magic/SpellObjectCatalogue.h"
 #include "magic/Spellcaster.h"
 #include "magic/Wizard.h"
 #include "units/Movement.h"
@@ -137,6 +142,57 @@ void CheckHero(const Hero& record, const engine::GameObject& prefab, const Sourc
         source.Report(record.Name, "prefab", name + ": its Data, Wizard and Spellcaster do not link to each other, but heroes keep records");
 }
 
+using SpellObject = SpellObjectCatalogue::SpellObject;
+
+// Blue Fireball's blast is the first child of its projectile.
+bool HasExplosionChild(const engine::GameObject& prefab)
+{
+    return prefab.childCount() > 0 && prefab.GetChild(0).GetComponent<SpellParticle>();
+}
+
+// What is missing from the template for the spell object its handler makes; empty when nothing.
+std::string SpellObjectProblem(SpellObject needed, const engine::GameObject& prefab)
+{
+    const Barrier* zone = prefab.GetComponent<Barrier>();
+    const bool projectile = prefab.GetComponent<Fireball>() != nullptr;
+    switch (needed) {
+    case SpellObject::Fireball:
+    case SpellObject::ExplodingFireball:
+        if (!projectile)
+            return " has no Fireball component, but the ability launches it as a projectile";
+        if (needed == SpellObject::ExplodingFireball && !HasExplosionChild(prefab))
+            return ": its first child has no SpellParticle, but the projectile explodes through it";
+        return {};
+    case SpellObject::Barrier:
+    case SpellObject::TickingBarrier:
+        if (!zone)
+            return " has no Barrier component, but the ability places it as a zone";
+        if (needed == SpellObject::TickingBarrier && zone->updateTime <= 0.0f)
+            return ": its Barrier never ticks (updateTime 0 or less), but the zone deals its damage at each tick";
+        return {};
+    case SpellObject::Blizzard:
+        return prefab.GetComponent<Blizzard>() ? "" : " has no Blizzard component, but the ability casts it as a storm";
+    case SpellObject::None:
+        break;
+    }
+    return {};
+}
+
+// A spell whose template lacks its spell object would be paid for and do nothing.
+void CheckSpellObject(const Ability& record, const Source& source)
+{
+    const SpellObject needed = SpellObjectCatalogue::ObjectNeeded(Extends::RemoveSpace(record.Name));
+    if (needed == SpellObject::None)
+        return;
+    if (!record.prefab) {
+        if (record.prefabName.empty())
+            source.Report(record.Name, "prefab", "missing, but the ability makes its spell object from its template");
+        return;
+    }
+    if (const std::string problem = SpellObjectProblem(needed, *record.prefab); !problem.empty())
+        source.Report(record.Name, "prefab", "template \"" + record.prefabName + "\"" + problem);
+}
+
 void CheckRace(const Race& race, const Source& source)
 {
     for (const Building& record : race.building)
@@ -154,7 +210,11 @@ void CheckRace(const Race& race, const Source& source)
         checkUnit(record);
         if (record.prefab)
             CheckHero(record, *record.prefab, source);
+        for (const Spell& spell : record.spell)
+            CheckSpellObject(spell, source);
     }
+    for (const Ability& record : race.ability)
+        CheckSpellObject(record, source);
 }
 }
 

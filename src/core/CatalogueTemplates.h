@@ -19,6 +19,7 @@ public:
                         std::vector<std::string>& problems);
     // On resolved records: every type's template has its entity core with a body volume of a
     // shape the size is read from and its model as first child; units move; fighters have an
-    // "attack" clip and a detection volume; heroes cast.
+    // "attack" clip and a detection volume; heroes cast; abilities that place a spell object
+    // find it in their template.
     static void Check(const General& general, const std::vector<std::string>& files, std::vector<std::string>& problems);
 };

@@ -1,9 +1,15 @@
 #include "core/CatalogueValidator.h"
 
 #include "core/DataProblem.h"
+#include "core/Extends.h"
+#include "magic/AbilitiesMethod.h"
+#include "magic/AbilityCatalogue.h"
+#include "magic/Wizard.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -262,11 +268,29 @@ void CheckUnits(const Report& report)
         check(hero);
 }
 
+bool HasUnit(const Race& race, const std::string& name)
+{
+    return std::any_of(race.unit.begin(), race.unit.end(), [&name](const Unit& unit) { return unit.Name == name; });
+}
+
+// A cast runs the handler named after the ability; a passive spell without one is skipped.
+void CheckHandler(const Ability& ability, const Report& report)
+{
+    const std::string handler = Extends::RemoveSpace(ability.Name);
+    if (!ability.passive && static_cast<float>(ability.mana) > Wizard::manaFull)
+        report(ability.Name, "mana", std::to_string(ability.mana) + " is more than a caster's mana ever regains (" + std::to_string(static_cast<int>(Wizard::manaFull)) + "), so it could hardly ever be cast");
+    if (!ability.passive && !AbilitiesMethod::FindHandler(handler))
+        report(ability.Name, "Name", "no ability handler is named " + Quoted(handler) + ", so casting it would do nothing");
+    if (const std::optional<std::string> summoned = AbilityCatalogue::SummonedUnit(ability); summoned && !HasUnit(report.race, *summoned))
+        report(ability.Name, "Name", "it summons " + WithArticle("unit") + " named " + Quoted(*summoned) + ", which " + report.race.Name + " lacks");
+}
+
 void CheckAbilities(const Producers& producers, const Report& report)
 {
     ForEachAbility(report.race, [&report](const Ability& ability) {
         if (ability.target < 0 || ability.target >= targetKinds)
             report(ability.Name, "target", "must be 0 (ground), 1 (unit) or 2 (either), found " + std::to_string(ability.target));
+        CheckHandler(ability, report);
     });
     // Casters may use a research ability only once a building has researched it, and a
     // building shows an ability only as a research.

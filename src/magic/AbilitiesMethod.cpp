@@ -26,6 +26,7 @@
 #include "magic/HeroStat.h"
 #include "magic/SpellAction.h"
 #include "magic/SpellInfo.h"
+#include "magic/SpellObjectCatalogue.h"
 #include "magic/SpellParticle.h"
 #include "magic/Spellcaster.h"
 #include "magic/Wizard.h"
@@ -54,12 +55,9 @@ HandlerTable BuildHandlerTable()
     HandlerTable table;
     for (const AbilityCatalogue::Entry& entry : AbilityCatalogue::Handlers())
         table.emplace(entry.name, entry.handler);
+    for (const SpellObjectCatalogue::Entry& entry : SpellObjectCatalogue::Handlers())
+        table.emplace(entry.name, entry.handler);
     return table;
-}
-
-bool IsPresent(const engine::Ref<Data>& data)
-{
-    return data && !data->destruction;
 }
 
 // The lifetime of the first particle system in the object or its children; 0 without one.
@@ -80,7 +78,8 @@ void AbilitiesMethod::Describe(engine::ClassBuilder<AbilitiesMethod>& c)
         .Operation("DamageLv1", &AbilitiesMethod::DamageLv1)
         .Operation("DamageLv2", &AbilitiesMethod::DamageLv2)
         .Operation("DamageLv3", &AbilitiesMethod::DamageLv3)
-        .Operation("GoldExtraction", &AbilitiesMethod::GoldExtraction);
+        .Operation("GoldExtraction", &AbilitiesMethod::GoldExtraction)
+        .Operation("DarkFlamesEnd", &AbilitiesMethod::DarkFlamesEnd);
 }
 
 AbilitiesMethod::Handler AbilitiesMethod::FindHandler(std::string_view name)
@@ -114,7 +113,7 @@ void AbilitiesMethod::OrderExecutive(ArmyGroup& membership, const CapabilityTarg
     float nearest = 0.0f;
     std::string text;
     for (const engine::Ref<Data>& member : membership.group) {
-        if (!IsPresent(member) || !member->wizard || !IsWizardAble(ability->mana, *member->wizard, text))
+        if (!Attack::Exists(member) || !member->wizard || !IsWizardAble(ability->mana, *member->wizard, text))
             continue;
         const float distance = Main::Vector3Distance(chosen.point, member->Position());
         if (!caster || distance < nearest) {
@@ -173,7 +172,7 @@ engine::Routine AbilitiesMethod::OrderWait(engine::Ref<Data> data, CapabilityTar
     const float range = ability->AbilityRange(*data);
     for (;;) {
         co_await engine::NextPhysicsStep{};
-        if (!IsPresent(data) || data->orderId != orderId)
+        if (!Attack::Exists(data) || data->orderId != orderId)
             co_return;
         if (const Data* aimed = chosen.GetData())
             chosen.point = aimed->Position();
@@ -181,8 +180,10 @@ engine::Routine AbilitiesMethod::OrderWait(engine::Ref<Data> data, CapabilityTar
             continue;
         if (data->movement)
             data->movement->MovementStart(Main::MovementPathEmpty(data->gameObject()), true, nullptr, false);
-        AbilityStart(*data, &chosen);
+        // Released before the cast, not after: a channelled spell takes hold of its caster in
+        // its handler, and a release after it would let the caster wander into a fight.
         data->Unlock();
+        AbilityStart(*data, &chosen);
         co_return;
     }
 }
@@ -192,7 +193,7 @@ bool AbilitiesMethod::WizardAvailability(Ability& capability, ArmyGroup& members
     ability = &capability;
     std::string text;
     for (const engine::Ref<Data>& member : membership.group)
-        if (IsPresent(member) && member->wizard && IsWizardAble(capability.mana, *member->wizard, text))
+        if (Attack::Exists(member) && member->wizard && IsWizardAble(capability.mana, *member->wizard, text))
             return true;
     Show(text);
     return false;
@@ -205,7 +206,7 @@ void AbilitiesMethod::WizardManaMax(ArmyGroup& membership)
     Data* chosen = nullptr;
     std::string text;
     for (const engine::Ref<Data>& member : membership.group) {
-        if (IsPresent(member) && member->wizard && IsWizardAble(threshold, *member->wizard, text)) {
+        if (Attack::Exists(member) && member->wizard && IsWizardAble(threshold, *member->wizard, text)) {
             chosen = member.Get();
             threshold = static_cast<int>(member->wizard->mana);
         }
@@ -230,20 +231,28 @@ void AbilitiesMethod::AbilityStart(Data& data, const CapabilityTarget* chosen)
         UI::Communique(communique, *data.contender);
         return;
     }
-    if (!IsPresent(source))
+    if (!Attack::Exists(source))
         return;
     data.OrderNew();
     if (data.wizard)
         data.wizard->AbilityUse(capabilityId, *ability);
 }
 
+// A hero may level up inside another cast's handler (its spell killed something): the cast
+// in progress gets its own ability, position and caster back, so it is paid as itself.
 void AbilitiesMethod::ActivePassive(Ability& passive, Data& data, int id)
 {
+    Ability* const casting = ability;
+    const int position = capabilityId;
+    const engine::Ref<Data> caster = source;
     ability = &passive;
     capabilityId = id;
     source = data;
     if (const Handler handler = FindHandler(Extends::RemoveSpace(passive.Name)))
         handler(*this);
+    ability = casting;
+    capabilityId = position;
+    source = caster;
 }
 
 void AbilitiesMethod::ConstructionAvailability()
@@ -295,6 +304,17 @@ bool AbilitiesMethod::SameTeam(Data& data, bool willed)
     if (same != willed)
         communique = "Wrong team";
     return same;
+}
+
+// Nothing is paid for a spell that found nobody.
+Data* AbilitiesMethod::TargetUnit()
+{
+    Data* aimed = target.GetData();
+    if (!aimed || aimed->destruction) {
+        communique = "No target";
+        return nullptr;
+    }
+    return aimed;
 }
 
 float AbilitiesMethod::SpellValue() const
@@ -446,4 +466,11 @@ void AbilitiesMethod::GoldExtraction(Data* data)
         return;
     ++data->collecting->level;
     contender->ResourceCollectStatusChange(goldType, 1, 1);
+}
+
+// A hero that died since is gone with its flag; a trained-again body starts without it.
+void AbilitiesMethod::DarkFlamesEnd()
+{
+    if (darkFlamesHero)
+        darkFlamesHero->additionalEffect = false;
 }

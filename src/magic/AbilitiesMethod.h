@@ -21,6 +21,7 @@ class Fabrication;
 class IEffect;
 class IProduction;
 class SpellAction;
+class Spellcaster;
 class Unit;
 class Wizard;
 
@@ -46,6 +47,7 @@ public:
     engine::Ref<Data> source;   // the caster of the current cast
     CapabilityTarget target{Vector3(1.0f, 1.0f, 0.0f)};
     std::string communique; // a handler's refusal; empty when it accepted
+    engine::Ref<Spellcaster> darkFlamesHero; // the hero whose dark flames the scheduled end puts out
 
     void Beginning(int id); // command button `id` was pressed
     void OrderListen(bool build);
@@ -66,6 +68,8 @@ public:
 
     // Handler tools.
     bool SameTeam(Data& data, bool willed); // sets "Wrong team" when the answer is not `willed`
+    // The tapped unit; null, refusing with "No target", when it died while the caster walked up.
+    Data* TargetUnit();
     float SpellValue() const;
     void DealDamage(); // the spell value as magic damage to enemy units around the target point
     void EffectAdd(std::shared_ptr<IEffect> effect, Data& data, float duration, float value, float delay);
@@ -96,6 +100,9 @@ public:
     void DamageLv2() { Damage(2); }
     void DamageLv3() { Damage(3); }
     void GoldExtraction(Data* data); // the building draws one unit more per draw
+
+    // Timed ends, scheduled by name.
+    void DarkFlamesEnd();
 
 private:
     // Refusals of the tapped target; empty when the caster may cast on it.

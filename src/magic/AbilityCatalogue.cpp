@@ -1,5 +1,7 @@
 #include "magic/AbilityCatalogue.h"
 
+#include "core/Extends.h"
+
 #include "core/Ability.h"
 #include "core/Contender.h"
 #include "core/Data.h"
@@ -30,7 +32,7 @@ namespace
 constexpr float judgementReach = 1.5f;       // whatever the ability's own range
 constexpr float judgementDamageFactor = 200.0f;
 constexpr float protectionReach = 8.0f;
-constexpr float protectionDelay = 3.292f;    // the immortality starts when the visual's blessing lands
+constexpr float protectionDelay = 3.292f;    // the visual plays first; the immortality begins after it
 constexpr float selfSacrificeShare = 0.25f;  // of the maximum health
 const std::string sleepClip = "death";
 const std::string gluttonName = "Glutton";
@@ -41,18 +43,6 @@ using Units = std::vector<engine::Ref<Data>>;
 Data& Caster(AbilitiesMethod& m)
 {
     return *m.source;
-}
-
-// The tapped unit. It may have died while the caster walked into range; the cast is then
-// refused, so nothing is paid for a spell that found nobody.
-Data* TargetUnit(AbilitiesMethod& m)
-{
-    Data* aimed = m.target.GetData();
-    if (!aimed || !Attack::Exists(engine::Ref<Data>(aimed))) {
-        m.communique = "No target";
-        return nullptr;
-    }
-    return aimed;
 }
 
 Units EnemiesAround(const AbilitiesMethod& m, Vector3 point, float range)
@@ -106,14 +96,14 @@ void AbilityCatalogue::Vampirism(AbilitiesMethod& m)
 
 void AbilityCatalogue::Overtiring(AbilitiesMethod& m)
 {
-    if (Data* aimed = TargetUnit(m))
+    if (Data* aimed = m.TargetUnit())
         m.EffectAdd(std::make_shared<Effect_Damage_Multiplier>(), *aimed, m.ability->duration, m.ability->value, 0.0f);
 }
 
 // The victim goes without a killer: no experience, and immortality does not save it.
 void AbilityCatalogue::Sacrifice(AbilitiesMethod& m)
 {
-    Data* aimed = TargetUnit(m);
+    Data* aimed = m.TargetUnit();
     if (!aimed)
         return;
     const float gained = aimed->health * m.SpellValue();
@@ -123,14 +113,14 @@ void AbilityCatalogue::Sacrifice(AbilitiesMethod& m)
 
 void AbilityCatalogue::Mercy(AbilitiesMethod& m)
 {
-    if (Data* aimed = TargetUnit(m))
+    if (Data* aimed = m.TargetUnit())
         m.EffectAdd(std::make_shared<Effect_Healing>(), *aimed, m.ability->duration, m.SpellValue(), 0.0f);
 }
 
 // The light shows even on an enemy, which it then refuses to heal.
 void AbilityCatalogue::PurifiedLight(AbilitiesMethod& m)
 {
-    Data* aimed = TargetUnit(m);
+    Data* aimed = m.TargetUnit();
     if (!aimed)
         return;
     if (engine::GameObject* visual = m.EffectCreate())
@@ -142,7 +132,7 @@ void AbilityCatalogue::PurifiedLight(AbilitiesMethod& m)
 // An immortal or sleeping target is not put to sleep (again), yet it still plays the clip.
 void AbilityCatalogue::LastLullaby(AbilitiesMethod& m)
 {
-    Data* aimed = TargetUnit(m);
+    Data* aimed = m.TargetUnit();
     if (!aimed)
         return;
     m.EffectCreate();
@@ -264,6 +254,18 @@ void AbilityCatalogue::Necromancy(AbilitiesMethod& m)
     const Vector3 position = corpse->Position();
     corpse->DestroyCommon();
     m.Summon(skeletonName, position);
+}
+
+std::optional<std::string> AbilityCatalogue::SummonedUnit(const Ability& ability)
+{
+    const std::string handler = Extends::RemoveSpace(ability.Name);
+    if (handler == "JudgementDay")
+        return gluttonName;
+    if (handler == "Necromancy")
+        return skeletonName;
+    if (handler == "WaterElemental")
+        return ability.Name;
+    return std::nullopt;
 }
 
 std::span<const AbilityCatalogue::Entry> AbilityCatalogue::Handlers()

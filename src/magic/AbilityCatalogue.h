@@ -2,8 +2,12 @@
 
 #include "magic/AbilitiesMethod.h"
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+
+class Ability;
 
 // The handlers of the abilities that act directly on units, on the caster or on corpses,
 // each named after its ability without blanks. They run inside a cast and read the cast from
@@ -19,6 +23,9 @@ public:
         AbilitiesMethod::Handler handler;
     };
     static std::span<const Entry> Handlers();
+    // The unit that the ability's handler summons, which its caster's race must have; empty
+    // for abilities that summon nothing.
+    static std::optional<std::string> SummonedUnit(const Ability& ability);
 
 private:
     // Attack modifiers of the caster.

@@ -25,5 +25,5 @@ public:
 
     void Exp(Data& victim); // experience for one kill nearby
     void LevelNew();
-    void Reborn(Spellcaster& spellcaster);
+    void Reborn(Spellcaster& spellcaster); // a new body takes the record over, passive spells at once
 };

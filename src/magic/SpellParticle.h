@@ -18,12 +18,16 @@ class SpellAction;
 class SpellParticle : public engine::Component
 {
 public:
-    static void Describe(engine::ClassBuilder<SpellParticle>& c) { DescribeSpellParticle(c); }
+    static void Describe(engine::ClassBuilder<SpellParticle>& c)
+    {
+        c.Name("SpellParticle");
+        DescribeSpellParticle(c);
+    }
 
     static constexpr float fadeTime = 2.0f; // seconds the particles linger after the end
 
-    std::optional<SpellInfo> info;       // owner, owner's side and strength; set by Beginning
-    std::shared_ptr<SpellAction> spell;  // what a touched entity undergoes
+    std::optional<SpellInfo> info;      // owner, owner's side and strength; set by Beginning
+    std::shared_ptr<SpellAction> spell; // what a touched entity undergoes
     engine::Ref<engine::ParticleSystem> particle; // the object's particles, or none
 
     // Ends itself after `duration` seconds.

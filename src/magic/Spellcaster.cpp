@@ -59,7 +59,7 @@ int Spellcaster::RecordOfType() const
     return -1;
 }
 
-// A dying body heals no more, though its object stays for the death clip.
+// A body killed earlier in the frame heals no more, though its object lasts until the frame's removals.
 engine::Routine Spellcaster::Regeneration()
 {
     for (;;) {

@@ -106,17 +106,17 @@ TEST(CatalogueLoaderTest, EveryBrokenFieldGivesItsLine)
         {R"([{"op": "add", "path": "/building/0/buildingInfo/gems", "value": 1}])", {"Keep: buildingInfo.gems: unknown field"}},
         {R"([{"op": "replace", "path": "/building/0/buildingInfo", "value": 5}])", {"Keep: buildingInfo: expected an object, got 5"}},
         {R"([{"op": "replace", "path": "/building/3/production/1", "value": 5}])", {"Camp: production[1]: expected a text, got 5"}},
-        {R"([{"op": "replace", "path": "/unit/1/ability", "value": "Focus"}])", {R"(Mystic: ability: expected a list, got "Focus")"}},
+        {R"([{"op": "replace", "path": "/unit/1/ability", "value": "Mercy"}])", {R"(Mystic: ability: expected a list, got "Mercy")"}},
         {R"([{"op": "replace", "path": "/unit/1", "value": 7}])", {"Tiny: unit[1]: expected an object, got 7"}},
         {R"([{"op": "add", "path": "/building/1/requireRottenSoil", "value": 1}])", {"Mill: requireRottenSoil: expected true or false, got 1"}},
         {R"([{"op": "remove", "path": "/constructionId"}])", {"Tiny: constructionId: missing"}},
         {R"([{"op": "replace", "path": "/constructionId/2", "value": "Farm"}])", {R"(Tiny: constructionId[2]: expected a whole number, got "Farm")"}},
-        {R"([{"op": "remove", "path": "/hero/0/spell/1/id"}])", {"Smite: id: missing"}},
-        {R"([{"op": "add", "path": "/ability/0/id", "value": 0}])", {"Focus: id: unknown field"}},
+        {R"([{"op": "remove", "path": "/hero/0/spell/1/id"}])", {"Last Lullaby: id: missing"}},
+        {R"([{"op": "add", "path": "/ability/0/id", "value": 0}])", {"Mercy: id: unknown field"}},
         {R"([{"op": "replace", "path": "/aiUnitCategory/0/name", "value": "Footman"}])", {R"(aiUnitCategory[0]: name: expected a list, got "Footman")"}},
         {R"([{"op": "remove", "path": "/Name"}])", {"race: Name: missing"}},
         {R"([{"op": "remove", "path": "/building/1/health"}, {"op": "replace", "path": "/hero/0/spell/3/mana", "value": true}])",
-         {"Mill: health: missing", "Storm: mana: expected a whole number, got true"}},
+         {"Mill: health: missing", "Bloody Pall: mana: expected a whole number, got true"}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string text = FixtureJson().patch(nlohmann::json::parse(cases[i].patch)).dump(2);

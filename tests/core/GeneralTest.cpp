@@ -14,6 +14,7 @@
 #include "units/Collecting.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <filesystem>
@@ -207,16 +208,16 @@ TEST_F(GeneralTest, CommandListsHoldAbilitiesByNameThenProductionWrappers)
     LoadAndBind();
     const Building& keep = BuildingNamed("Keep");
     EXPECT_EQ(Names(keep.capability),
-              (std::vector<std::string>{"Rally", "Focus", "Footman", "Gold Extraction", "Archer", "Flyer", "Scout", "Champion", "Sage"}));
+              (std::vector<std::string>{"Frozen Shield", "Overtiring", "Footman", "Gold Extraction", "Archer", "Flyer", "Scout", "Champion", "Sage"}));
     // The abilities are the race's records; the productions are the race's wrappers of them.
-    EXPECT_EQ(keep.capability[0], static_cast<ICapability*>(Find(Small().ability, "Rally")));
+    EXPECT_EQ(keep.capability[0], static_cast<ICapability*>(Find(Small().ability, "Frozen Shield")));
     const auto* footman = dynamic_cast<const Production*>(keep.capability[2]);
     ASSERT_NE(footman, nullptr);
     EXPECT_EQ(footman->production, static_cast<IProduction*>(&UnitNamed("Footman")));
     EXPECT_GE(footman, Small().production.data());
     EXPECT_LT(footman, Small().production.data() + Small().production.size());
 
-    EXPECT_EQ(Names(UnitNamed("Archer").capability), (std::vector<std::string>{"Focus"}));
+    EXPECT_EQ(Names(UnitNamed("Archer").capability), (std::vector<std::string>{"Overtiring"}));
     EXPECT_TRUE(UnitNamed("Scout").capability.empty());
     // A hero's command list is its first four spells, whatever else it knows.
     Hero& champion = *Find(Small().hero, "Champion");
@@ -227,8 +228,8 @@ TEST_F(GeneralTest, CommandListsHoldAbilitiesByNameThenProductionWrappers)
     std::vector<std::string> wrapped;
     for (const Production& entry : Small().production)
         wrapped.push_back(entry.GetInformation().Name);
-    EXPECT_EQ(wrapped, (std::vector<std::string>{"Keep", "Mill", "Granary", "Footman", "Archer", "Flyer", "Scout", "Champion", "Sage", "Focus",
-                                                 "Rally", "Gold Extraction", "Drill"}));
+    EXPECT_EQ(wrapped, (std::vector<std::string>{"Keep", "Mill", "Granary", "Footman", "Archer", "Flyer", "Scout", "Champion", "Sage", "Overtiring",
+                                                 "Frozen Shield", "Gold Extraction", "Drill"}));
 }
 
 TEST_F(GeneralTest, ProducingBuildingsAreRegisteredPerRecordAndPerAmelioration)
@@ -379,10 +380,41 @@ TEST_F(GeneralTest, TemplateNamesWithoutATemplateAreReported)
     const std::string generalFile = (fs::path(fixtureDir) / "general.json").string();
     const std::vector<std::string> expected = {
         raceFile + R"(: Keep: missile: "Spark" names no template)", raceFile + R"(: Archer: missile: "Spark" names no template)",
-        raceFile + R"(: Sage: missile: "Spark" names no template)", raceFile + R"(: Bolt: prefab: "Spark" names no template)",
+        raceFile + R"(: Sage: missile: "Spark" names no template)", raceFile + R"(: Mercy: prefab: "Spark" names no template)",
         generalFile + R"(: general: rottenSoil: "Rot" names no template)",
     };
     EXPECT_EQ(problems, expected);
+}
+
+// A spell whose template lacks the spell object its handler makes would be paid for and do
+// nothing. Ice Volcano's template is sound and goes unreported.
+TEST_F(GeneralTest, SpellTemplatesWithoutTheSpellObjectOfTheirHandlerAreReported)
+{
+    TemporaryDirectory data;
+    fs::copy(fixtureDir, data.Path(), fs::copy_options::recursive);
+    const fs::path race = data.Path() / "races" / "small.json";
+    nlohmann::json small = nlohmann::json::parse(ReadText(race));
+    for (nlohmann::json& hero : small["hero"])
+        if (hero["Name"] == "Sage")
+            hero["spell"] = nlohmann::json::parse(R"([
+                {"Name": "Blue Fireball", "id": 0, "prefab": "Dart"}, {"Name": "Breath Of Death", "id": 1, "prefab": "Spark"},
+                {"Name": "Dark Ritual", "id": 2, "prefab": "Still"}, {"Name": "Blizzard", "id": 3}, {"Name": "Ice Volcano", "id": 4, "prefab": "Vent"}])");
+    std::ofstream(race) << small.dump(2);
+    const std::pair<std::string, std::string> spellTemplates[] = {
+        {"Dart", R"({"name": "Dart", "components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "Fireball"}]})"},
+        {"Still", R"({"name": "Still", "components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "Barrier"}]})"},
+        {"Vent", R"({"name": "Vent", "components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "Barrier", "fields": {"updateTime": 1}}]})"},
+    };
+    for (const auto& [name, text] : spellTemplates)
+        std::ofstream(data.Path() / "prefabs" / (name + ".json")) << text;
+    const std::string file = race.string();
+    EXPECT_EQ(Load(data.Path().string()),
+              (std::vector<std::string>{
+                  file + R"(: Blue Fireball: prefab: template "Dart": its first child has no SpellParticle, but the projectile explodes through it)",
+                  file + R"(: Breath Of Death: prefab: template "Spark" has no Fireball component, but the ability launches it as a projectile)",
+                  file + R"(: Dark Ritual: prefab: template "Still": its Barrier never ticks (updateTime 0 or less), but the zone deals its damage at each tick)",
+                  file + R"(: Blizzard: prefab: missing, but the ability makes its spell object from its template)",
+              }));
 }
 
 TEST_F(GeneralTest, GeneralFileProblemsNameTheirField)

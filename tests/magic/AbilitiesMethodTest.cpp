@@ -11,6 +11,9 @@
 #include "engine/GameObject.h"
 #include "magic/CapabilityTarget.h"
 #include "magic/Wizard.h"
+#include "magic/HeroStat.h"
+#include "magic/Spellcaster.h"
+#include "support/MagicField.h"
 #include "support/SmallBattle.h"
 #include "units/Movement.h"
 
@@ -261,4 +264,32 @@ TEST_F(AbilitiesMethodTest, AChosenBuildingIsPaidAndOpensThePlacement)
     EXPECT_EQ(Message(), "Not enough gold");
     EXPECT_EQ(user.resources.gold, 10);
     EXPECT_FALSE(battle.user.player->capabilityUse);
+}
+
+// A kill inside a cast's handler may level the caster up, which applies its passive spells
+// through the same executor; the cast is still paid as itself.
+TEST(AbilitiesMethodNestingTest, ALevelUpInsideACastLeavesTheCastItsOwnPayment)
+{
+    MagicField magic;
+    Spell passive;
+    passive.Name = "Vampirism";
+    passive.passive = true;
+    passive.levelBonus = 0.1f;
+    magic.battle.race.hero[0].spell = {passive, Spell(), Spell(), Spell()};
+    Spell& pall = magic.NewSpell("Bloody Pall", 60.0f);
+    pall.mana = 125;
+    pall.cooldown = 45.0f;
+    pall.range = 3;
+    Data& hero = magic.MakeHero(magic.user, Vector3(10, 0, 10), {1, 0, 0, 1}, 150.0f);
+    hero.GetSpellcaster()->heroStat->exp = 360; // one kill short of level 2
+    Data& victim = magic.MakeUnit(magic.computer, SmallBattle::footman, Vector3(14, 0, 10));
+    victim.health = 1.0f;
+
+    magic.Cast(pall, hero, 3, MagicField::At(Vector3(14, 0, 10)));
+
+    EXPECT_TRUE(victim.destruction);
+    EXPECT_EQ(hero.GetSpellcaster()->heroStat->level, 2);
+    EXPECT_FLOAT_EQ(hero.wizard->mana, 25.0f);
+    EXPECT_TRUE(hero.wizard->used[3]);
+    EXPECT_FALSE(hero.wizard->used[0]);
 }

@@ -1,8 +1,12 @@
+#include "app/GameClasses.h"
 #include "core/Ability.h"
 #include "core/Contender.h"
 #include "core/Data.h"
 #include "core/Extends.h"
 #include "core/IEffect.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/TemplateLibrary.h"
 #include "magic/AbilitiesMethod.h"
 #include "magic/Effect_Armor.h"
 #include "magic/Effect_Damage_Additional.h"
@@ -19,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -33,6 +38,34 @@ float StoredArmor(const Data& data) { return static_cast<float>(data.armor); }
 float AdditionalDamage(const Data& data) { return data.attack->additionalDamage; }
 float DamageMultiplier(const Data& data) { return data.attack->damageMultiplier; }
 float Immortal(const Data& data) { return data.immortality ? 1.0f : 0.0f; }
+
+// A unit whose body is its own model: when it dies the body itself sinks, so the entity
+// lingers, marked as dying, for about a second.
+Data& LingeringUnit(SmallBattle& battle)
+{
+    Data& unit = battle.MakeUnit(battle.user, SmallBattle::footman, Vector3(10, 0, 10));
+    engine::GameObject::DestroyImmediate(*unit.GetModel());
+    return unit;
+}
+
+// Visual templates of an effect, shown two units above the entity: a plain one and one that
+// emits particles.
+class Visuals
+{
+public:
+    Visuals()
+    {
+        GameClasses::Register();
+        std::vector<std::string> problems;
+        library.LoadText("effects", R"({"name": "Glow", "position": [0, 2, 0]})", problems);
+        library.LoadText("effects", R"({"name": "Sparks", "position": [0, 2, 0], "components": [{"type": "ParticleSystem"}]})", problems);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+    }
+    const engine::GameObject* Find(const std::string& name) const { return library.Find(name); }
+
+private:
+    engine::TemplateLibrary library;
+};
 }
 
 // Two applications overlap: the first runs from 0 to 1 s, the second from 0.5 s (its delay)
@@ -140,4 +173,83 @@ TEST(StatusEffectTest, IncinerationBurnsEnemiesAroundAtEveryTick)
     EXPECT_FLOAT_EQ(far.health, 100.0f);
     EXPECT_FLOAT_EQ(friendly.health, 100.0f);
     EXPECT_FLOAT_EQ(burning.health, 100.0f);
+}
+
+TEST(StatusEffectTest, HealingStopsOnAnEntityThatDiesWhileItsBodyLingers)
+{
+    CombatField field;
+    Data& unit = LingeringUnit(field.battle);
+    const engine::Ref<Data> body = unit;
+    unit.health = 50.0f;
+    Environment::EffectAdd(Make<Effect_Healing>(), unit, nullptr, 2.0f, 2.0f, 0.0f);
+    field.Run(0.58f); // six ticks; the seventh is due in the next frame
+    unit.Death();
+    field.Run(0.6f);
+    ASSERT_TRUE(body);
+    EXPECT_FLOAT_EQ(body->health, 62.0f);
+}
+
+TEST(StatusEffectTest, DelayedEffectShowsItsVisualAtOnceAndAppliesOnlyAfterTheDelay)
+{
+    Visuals visuals;
+    CombatField field;
+    Data& unit = field.battle.MakeUnit(field.battle.user, SmallBattle::footman, Vector3(10, 0, 10));
+    Environment::EffectAdd(Make<Effect_Immorality>(), unit, visuals.Find("Glow"), 1.0f, 0.0f, 1.0f);
+    field.Run(0.5f);
+    EXPECT_NE(field.battle.scene.Find("Glow"), nullptr);
+    EXPECT_FALSE(unit.immortality);
+    field.Run(1.0f);
+    EXPECT_TRUE(unit.immortality);
+    field.Run(0.7f);
+    EXPECT_FALSE(unit.immortality);
+    EXPECT_EQ(field.battle.scene.Find("Glow"), nullptr);
+}
+
+TEST(StatusEffectTest, DelayedEffectOnAnEntityDyingDuringTheDelayNeverApplies)
+{
+    CombatField field;
+    Data& unit = LingeringUnit(field.battle);
+    const engine::Ref<Data> body = unit;
+    Environment::EffectAdd(Make<Effect_Immorality>(), unit, nullptr, 2.0f, 0.0f, 3.292f);
+    field.Run(3.2f);
+    unit.Death();
+    field.Run(0.3f); // the delay is over, the body still sinks
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->immortalityAmount, 0);
+    EXPECT_FALSE(body->immortality);
+}
+
+TEST(StatusEffectTest, VisualFollowsTheEntityWhileTheEffectLastsAndGoesAtItsEnd)
+{
+    struct Case
+    {
+        const char* name;
+        float lingers; // after the effect's end
+    };
+    const std::vector<Case> cases = {
+        {"Glow", 0.0f},
+        {"Sparks", Environment::effectFade}, // stops emitting and fades out
+    };
+    Visuals visuals;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        CombatField field;
+        Data& unit = field.battle.MakeUnit(field.battle.user, SmallBattle::footman, Vector3(10, 0, 10));
+        Environment::EffectAdd(Make<Effect_Armor>(), unit, visuals.Find(each.name), 1.0f, 3.0f, 0.0f);
+        const engine::Ref<engine::GameObject> shown = field.battle.scene.Find(each.name);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->parent(), &unit.gameObject());
+        EXPECT_EQ(shown->localPosition, Vector3(0, 2, 0));
+        unit.gameObject().SetPosition(Vector3(15, 0, 10));
+        EXPECT_EQ(shown->position(), Vector3(15, 2, 10));
+
+        field.Run(1.1f);
+        EXPECT_EQ(unit.armor, 0);
+        EXPECT_EQ(static_cast<bool>(shown), each.lingers > 0.0f);
+        if (!shown)
+            continue;
+        EXPECT_FALSE(shown->GetComponent<engine::ParticleSystem>()->isPlaying());
+        field.Run(each.lingers);
+        EXPECT_FALSE(shown);
+    }
 }

@@ -189,11 +189,11 @@ void MagicField::Run(float seconds)
     field.Run(seconds);
 }
 
-int MagicField::CountOf(const Contender& side, const std::string& unitName)
+std::vector<Data*> MagicField::UnitsOf(const Contender& side, const std::string& unitName)
 {
-    int count = 0;
+    std::vector<Data*> units;
     for (const engine::Ref<Data>& unit : side.armyUnit)
         if (unit && !unit->destruction && unit->statistic->Name == unitName)
-            ++count;
-    return count;
+            units.push_back(unit.Get());
+    return units;
 }

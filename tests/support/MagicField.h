@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <vector>
 
 class Ability;
 class AbilitiesMethod;
@@ -65,8 +66,8 @@ public:
     const std::string& Message() const; // the user's message line
     void Run(float seconds);
     int LiveCopies(const std::string& name) const { return field.LiveCopies(name); }
-    // Living units of that type on the side.
-    static int CountOf(const Contender& side, const std::string& unitName);
+    // The side's living units of that type, in army order.
+    static std::vector<Data*> UnitsOf(const Contender& side, const std::string& unitName);
 
     CombatField field;
     SmallBattle& battle;

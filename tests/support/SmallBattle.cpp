@@ -225,7 +225,7 @@ Data& SmallBattle::MakeHero(Contender& side, Hero& type, Vector3 position)
     spellcaster.data = data;
     wizard.spellcaster = spellcaster;
     data.wizard = wizard;
-    spellcaster.Beginning();
+    side.HeroAdd(spellcaster);
     return data;
 }
 

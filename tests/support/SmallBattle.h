@@ -39,8 +39,9 @@ public:
     SmallBattle& operator=(const SmallBattle&) = delete;
 
     Data& MakeUnit(Contender& side, int unit, Vector3 position);
-    // A hero entering play as a trained one does: it joins its type's record on the side, or
-    // starts one. Without a type, the race's one hero.
+    // A hero with a new progress record of its own on the side, without passive spells or
+    // regeneration (a trained hero gets those from its Spellcaster's Beginning). Without a
+    // type, the race's one hero.
     Data& MakeHero(Contender& side, Vector3 position);
     Data& MakeHero(Contender& side, Hero& type, Vector3 position);
     Data& MakeBuilding(Contender& side, int building, Vector3 position, bool finished = true);

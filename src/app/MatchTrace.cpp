@@ -5,11 +5,15 @@
 #include "ai/AI_Economy.h"
 #include "core/Contender.h"
 #include "core/Data.h"
+#include "core/Hero.h"
 #include "core/IProduction.h"
 #include "core/InformationCommon.h"
+#include "magic/HeroStat.h"
+#include "units/Attack.h"
 #include "units/Movement.h"
 
 #include <algorithm>
+#include <deque>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -49,6 +53,22 @@ std::string ArmyCentre(const std::vector<engine::Ref<Movement>>& army)
     return text.str();
 }
 
+// "Templar 3, Bloodlord 1 (dead)" in order of first appearance; "-" before any hero.
+std::string Heroes(const std::deque<HeroStat>& records)
+{
+    if (records.empty())
+        return "-";
+    std::ostringstream text;
+    for (const HeroStat& record : records) {
+        if (&record != &records.front())
+            text << ", ";
+        text << record.hero->Name << ' ' << record.level;
+        if (!Attack::Exists(record.data))
+            text << " (dead)";
+    }
+    return text.str();
+}
+
 const char* NameOf(const IProduction* production)
 {
     return production ? production->GetInformation().Name.c_str() : "-";
@@ -71,7 +91,8 @@ void MatchTrace::WriteSide(const Contender& side, double gameSeconds)
     out << std::fixed << std::setprecision(1) << std::setw(7) << gameSeconds << "s side " << side.contenderId << ": gold "
         << side.resources.gold << " wood " << side.resources.wood << " food " << side.resources.food << '/' << side.foodLimit
         << " units " << side.armyUnit.size() << " (idle " << IdleCount(side.armyUnit) << ") army " << side.army.size()
-        << " (idle " << IdleCount(side.army) << ") around " << ArmyCentre(side.army) << " buildings " << side.armyBuilding.size();
+        << " (idle " << IdleCount(side.army) << ") around " << ArmyCentre(side.army) << " buildings " << side.armyBuilding.size()
+        << " heroes " << Heroes(side.heroStat);
     if (side.IsAIHaveEconomy()) {
         const AI_Economy& economy = *side.ai->economy;
         out << " | progress " << economy.productionTreeId << " next " << NameOf(economy.productionTree.empty() ? nullptr : economy.productionTree.front())

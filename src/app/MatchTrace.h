@@ -6,8 +6,8 @@
 class Contender;
 
 // A line per side every `period` game seconds while a headless match runs: stock, food, units
-// (how many stand idle), the army last sent, buildings, and what the planner works on. It shows
-// where a computer side stalls when tuning the catalogue or the maps.
+// (how many stand idle), the army last sent, buildings, heroes with their level, and what the
+// planner works on. It shows where a computer side stalls when tuning the catalogue or the maps.
 class MatchTrace
 {
 public:

@@ -1,4 +1,10 @@
+#include "app/MatchTrace.h"
 #include "app/SimulateCommand.h"
+#include "core/Contender.h"
+#include "core/Data.h"
+#include "core/Hero.h"
+#include "magic/HeroStat.h"
+#include "support/SmallBattle.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -57,4 +63,37 @@ TEST(SimulateCommandTest, TheTracePrintsALinePerSideEveryPeriod)
             EXPECT_EQ(entry.find("progress") != std::string::npos, side == 1) << "only the computer side has a planner: " << entry;
         }
     EXPECT_TRUE(nlohmann::json::accept(trace.back())) << "the report is still the last line";
+}
+
+// Each side's heroes in order of first appearance, with their level and whether the body lives.
+TEST(SimulateCommandTest, TheTraceNamesEachSidesHeroesWithTheirLevel)
+{
+    Hero mage; // outlives the battle's entities
+    SmallBattle battle;
+    mage = battle.race.hero[0];
+    mage.Name = "Mage";
+    mage.groupId = static_cast<int>(battle.user.upgrade.size());
+    for (Contender* side : {&battle.user, &battle.computer}) // before any entity exists
+        side->upgrade.emplace_back(&mage);
+    std::ostringstream out;
+    MatchTrace trace(out, 10.0);
+    const std::vector<const Contender*> sides{&battle.user, &battle.computer};
+    trace.Sample(sides, 0.0);
+
+    battle.MakeHero(battle.user, Vector3(10, 0, 10));
+    battle.MakeHero(battle.user, mage, Vector3(10, 0, 20));
+    battle.user.heroStat.front().level = 3;
+    battle.MakeHero(battle.computer, Vector3(30, 0, 30)).Health(nullptr, -100000.0f, true);
+    trace.Sample(sides, 10.0);
+
+    std::istringstream lines(out.str());
+    std::vector<std::string> entries;
+    for (std::string line; std::getline(lines, line);)
+        entries.push_back(line);
+    ASSERT_EQ(entries.size(), 4u) << out.str();
+    const char* const expected[] = {" heroes -", " heroes -", " heroes Paladin 3, Mage 1", " heroes Paladin 1 (dead)"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& entry = entries[i];
+        EXPECT_NE(entry.find(expected[i]), std::string::npos) << entry;
+    }
 }

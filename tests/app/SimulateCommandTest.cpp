@@ -68,13 +68,8 @@ TEST(SimulateCommandTest, TheTracePrintsALinePerSideEveryPeriod)
 // Each side's heroes in order of first appearance, with their level and whether the body lives.
 TEST(SimulateCommandTest, TheTraceNamesEachSidesHeroesWithTheirLevel)
 {
-    Hero mage; // outlives the battle's entities
     SmallBattle battle;
-    mage = battle.race.hero[0];
-    mage.Name = "Mage";
-    mage.groupId = static_cast<int>(battle.user.upgrade.size());
-    for (Contender* side : {&battle.user, &battle.computer}) // before any entity exists
-        side->upgrade.emplace_back(&mage);
+    Hero& mage = battle.AddHeroType("Mage");
     std::ostringstream out;
     MatchTrace trace(out, 10.0);
     const std::vector<const Contender*> sides{&battle.user, &battle.computer};

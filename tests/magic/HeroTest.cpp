@@ -189,13 +189,8 @@ TEST(HeroTest, ExperienceComesOnlyFromEnemyDeathsNearALivingHero)
 
 TEST(HeroTest, EveryHeroOfTheKillersSideNearTheVictimGains)
 {
-    Hero mage; // outlives the battle's entities
     SmallBattle battle;
-    mage = battle.race.hero[0];
-    mage.Name = "Mage";
-    mage.groupId = static_cast<int>(battle.user.upgrade.size());
-    for (Contender* side : {&battle.user, &battle.computer}) // before any entity exists
-        side->upgrade.emplace_back(&mage);
+    Hero& mage = battle.AddHeroType("Mage");
     Data& paladin = battle.MakeHero(battle.user, Vector3(10, 0, 10));
     Data& wizard = battle.MakeHero(battle.user, mage, Vector3(10, 0, 20));
     const HeroStat& paladinRecord = *paladin.GetSpellcaster()->heroStat;
@@ -218,12 +213,7 @@ class Sanctuary
 public:
     Sanctuary()
     {
-        mage = paladin;
-        mage.Name = "Mage";
-        mage.groupId = static_cast<int>(user.upgrade.size());
         mage.buildingInfo = BuildingInfo(450, 150, 4, 50.0f);
-        for (Contender* side : {&user, &economy.battle.computer}) // before any entity exists
-            side->upgrade.emplace_back(&mage);
         Spell knowledge;
         knowledge.Name = "Power Of Knowlegde";
         knowledge.passive = true;
@@ -260,10 +250,10 @@ public:
         EXPECT_EQ(user.resources.wood, wood);
     }
 
-    Hero mage; // outlives the battle's entities
     EconomyBattle economy;
     Contender& user = economy.battle.user;
     Hero& paladin = economy.battle.race.hero[0]; // list price 500 gold, 200 wood, food 5, 60 s
+    Hero& mage = economy.battle.AddHeroType("Mage"); // before any entity exists
     Data* hall = nullptr;
 };
 

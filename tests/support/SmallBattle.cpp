@@ -323,3 +323,13 @@ FogOfWar& SmallBattle::MakeFog()
     fog.Beginning(map);
     return fog;
 }
+
+Hero& SmallBattle::AddHeroType(const std::string& name)
+{
+    Hero& type = heroTypes.emplace_back(race.hero[0]);
+    type.Name = name;
+    type.groupId = static_cast<int>(user.upgrade.size());
+    for (Contender* side : {&user, &computer})
+        side->upgrade.emplace_back(&type);
+    return type;
+}

@@ -6,6 +6,7 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/Vectors.h"
 
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -66,7 +67,12 @@ public:
 
     static int Count(const std::vector<std::string>& list, const std::string& name);
 
+    // A second hero type, a copy of the race's hero under another name, with an upgrade record
+    // on both sides; call it before any entity exists.
+    Hero& AddHeroType(const std::string& name);
+
     Race race;
+    std::deque<Hero> heroTypes; // added hero types; records never move and outlive the entities
     BoolGrid walkGrid;
     engine::Scene scene;
     Grid& grid;

@@ -6,6 +6,7 @@
 #include "control/MainMenu.h"
 #include "control/Player.h"
 #include "control/Plug.h"
+#include "control/Steerage.h"
 #include "control/UI.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
@@ -69,6 +70,7 @@ void GameClasses::Register()
     engine::ComponentRegistry::Register<Player>();
     engine::ComponentRegistry::Register<Plug>();
     engine::ComponentRegistry::Register<UI>();
+    engine::ComponentRegistry::Register<Steerage>();
     engine::ComponentRegistry::Register<Contender>();
     engine::ComponentRegistry::Register<Controller>();
     engine::ComponentRegistry::Register<Initializer>();

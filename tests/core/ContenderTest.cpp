@@ -52,7 +52,7 @@ TEST(ContenderTest, RefusedPurchaseNamesTheFirstMissingResourceAndTakesNothing)
         battle.user.FoodLimit(10);
         battle.user.resources.food = 10;
         EXPECT_FALSE(battle.user.PurchaseAvailability(c.price)) << c.message;
-        EXPECT_EQ(battle.ui.communique, c.message);
+        EXPECT_EQ(battle.ui.lastMessage, c.message);
         ExpectResources(battle.user, 240, 50, 10);
     }
 }
@@ -67,7 +67,7 @@ TEST(ContenderTest, PurchaseUpToTheFoodLimitPassesAndFoodFreePricesIgnoreIt)
     battle.user.resources.food = 12; // above the limit after a building was lost
     EXPECT_TRUE(battle.user.PurchaseAvailability(BuildingInfo(200, 40, 0, 0.0f)));
     ExpectResources(battle.user, 0, 0, 12);
-    EXPECT_EQ(battle.ui.communique, "");
+    EXPECT_EQ(battle.ui.lastMessage, "");
 }
 
 TEST(ContenderTest, ComputerSideIsRefusedWithoutMessage)
@@ -75,7 +75,7 @@ TEST(ContenderTest, ComputerSideIsRefusedWithoutMessage)
     SmallBattle battle;
     EXPECT_FALSE(battle.computer.PurchaseAvailability(Price(250, 0)));
     ExpectResources(battle.computer, 240, 50, 0);
-    EXPECT_EQ(battle.ui.communique, "");
+    EXPECT_EQ(battle.ui.lastMessage, "");
 }
 
 TEST(ContenderTest, FoodSupplyIsCappedAt80)

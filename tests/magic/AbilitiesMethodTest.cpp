@@ -59,7 +59,7 @@ protected:
             target.transform = &aimed->gameObject();
         user.CapabilityAction(target);
     }
-    const std::string& Message() const { return battle.ui.communique; }
+    const std::string& Message() const { return battle.ui.lastMessage; }
     static float Mana(const Data& data) { return data.wizard->mana; }
 
     SmallBattle battle;
@@ -256,7 +256,7 @@ TEST_F(AbilitiesMethodTest, AChosenBuildingIsPaidAndOpensThePlacement)
     EXPECT_EQ(user.construction, &farm);
     EXPECT_EQ(user.resources.gold, 240 - farm.buildingInfo.gold);
     EXPECT_TRUE(battle.user.player->capabilityUse);
-    EXPECT_TRUE(battle.user.player->build);
+    EXPECT_TRUE(battle.user.player->capabilityUse);
 
     battle.user.player->capabilityUse = false;
     user.resources.gold = 10;

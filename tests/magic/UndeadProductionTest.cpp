@@ -74,7 +74,7 @@ TEST(UndeadProductionTest, NewBuildingHasThreePilesThatProduceThreeOrdersInParal
         EXPECT_EQ(pile->GetComponent<FabricationCorpse>()->production, &yard.footman);
     }
     yard.Orders(1);
-    EXPECT_EQ(yard.economy.battle.ui.communique, "Queue is full");
+    EXPECT_EQ(yard.economy.battle.ui.lastMessage, "Queue is full");
     EXPECT_EQ(yard.user.resources.gold, 4700);
 
     std::vector<Vector3> places;

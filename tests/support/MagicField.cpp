@@ -181,7 +181,7 @@ AbilitiesMethod& MagicField::Executor(const Contender& side) const
 
 const std::string& MagicField::Message() const
 {
-    return battle.ui.communique;
+    return battle.ui.lastMessage;
 }
 
 void MagicField::Run(float seconds)

@@ -130,7 +130,7 @@ TEST(FabricationTest, OrdersGoToTheLeastLoadedSelectedBuildingUntilAllAreFull)
         yard.hall.fabrication->ProductionNew(yard.archer);
     const Price before = yard.user.resources;
     yard.economy.Order(yard.user, yard.archer);
-    EXPECT_EQ(yard.economy.battle.ui.communique, "Queue is full");
+    EXPECT_EQ(yard.economy.battle.ui.lastMessage, "Queue is full");
     ExpectStock(yard.user, {before.gold, before.wood, before.food});
 }
 
@@ -181,7 +181,7 @@ TEST(FabricationTest, FirstHeroIsCheapAndQuickAndEveryRefundIsWhatWasPaid)
     while (queue.Load() < yard.user.fabricationMax)
         queue.ProductionNew(yard.archer);
     yard.economy.Order(yard.user, paladin);
-    EXPECT_EQ(yard.economy.battle.ui.communique, "Queue is full");
+    EXPECT_EQ(yard.economy.battle.ui.lastMessage, "Queue is full");
     ExpectStock(yard.user, {5000, 1000, 5});
     EXPECT_EQ(paladin.GetBuildingInfo(yard.economy.battle.computer).gold, 150); // per side
 }

@@ -1,5 +1,6 @@
 #include "control/MainMenu.h"
 
+#include "control/Plug.h"
 #include "core/Engine.h"
 #include "core/GameConfig.h"
 #include "core/Info.h"
@@ -180,12 +181,16 @@ void MainMenu::RewardVideo()
     StartRoutine("RewardWait", RewardWait(this));
 }
 
-// A video that never loads would leave the loading window up with the back key blocked.
+// A video that never loads would leave the loading window up with the back key blocked. The
+// request is dropped too, so a video loading late cannot pop a window the user has moved on to.
 engine::Routine MainMenu::RewardWait(MainMenu* menu)
 {
     co_await engine::WaitRealSeconds{rewardWaitLimit};
-    if (menu->block)
-        menu->Return();
+    if (!menu->block)
+        co_return;
+    if (Engine::plug)
+        Engine::plug->StopRoutine("CheckingReward");
+    menu->Return();
 }
 
 void MainMenu::Patreon() { engine::AppServices::OpenURL(GameConfig::Shared().supporterPageAddress); }

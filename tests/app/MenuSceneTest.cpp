@@ -189,6 +189,11 @@ TEST_F(MenuSceneTest, AVideoThatNeverLoadsGivesTheMenuBack)
     driver.RunFrames(static_cast<long>(MainMenu::rewardWaitLimit * 60) + 10);
     EXPECT_EQ(Shown(), "Main");
     EXPECT_FALSE(Menu().block);
+    Click("Main/Skirmish");
+    ads->rewardedVideo.FinishLoading(); // too late: the request was dropped
+    driver.RunFrames(2);
+    EXPECT_EQ(ads->rewardedVideo.showCount, 0);
+    EXPECT_EQ(Shown(), "Gra");
 }
 
 TEST_F(MenuSceneTest, EnteringTheMenuAgainKeepsOneAdvertisingComponent)

@@ -38,7 +38,7 @@ void GridPathFind(benchmark::State& state, const std::string& map, Search search
 {
     MapLayout layout;
     std::vector<std::string> problems;
-    if (!MapLayout::Load(MapLayout::FileOf(map), layout, problems)) {
+    if (!MapLayout::Load(MapLayout::FileOf(map, ROTSOIL_DATA_DIR), layout, problems)) {
         state.SkipWithError(problems.empty() ? "map not loaded" : problems.front().c_str());
         return;
     }

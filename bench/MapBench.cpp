@@ -26,7 +26,7 @@ MapLayout Layout(const std::string& name)
 {
     MapLayout layout;
     std::vector<std::string> problems;
-    MapLayout::Load(MapLayout::FileOf(name), layout, problems);
+    MapLayout::Load(MapLayout::FileOf(name, ROTSOIL_DATA_DIR), layout, problems);
     return layout;
 }
 

@@ -1,5 +1,6 @@
 #include "app/PathCommand.h"
 
+#include "app/DataFolder.h"
 #include "core/MapLayout.h"
 #include "units/Grid.h"
 #include "units/GridFile.h"
@@ -106,7 +107,7 @@ bool PathCommand::LoadWalkGrid(const Options& options, BoolGrid& walkGrid)
     }
     MapLayout layout;
     std::vector<std::string> problems;
-    if (!MapLayout::Load(MapLayout::FileOf(options.map), layout, problems)) {
+    if (!MapLayout::Load(MapLayout::FileOf(options.map, DataFolder::Path()), layout, problems)) {
         for (const std::string& problem : problems)
             std::cerr << "rotsoil path: " << problem << '\n';
         return false;

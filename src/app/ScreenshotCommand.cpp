@@ -1,6 +1,7 @@
 #include "app/ScreenshotCommand.h"
 
 #include "app/BattleScene.h"
+#include "app/DataFolder.h"
 #include "app/DemoScene.h"
 #include "engine/SceneManager.h"
 #include "platform/OffscreenView.h"
@@ -24,7 +25,7 @@ bool BattleAvailable(bool demoWanted)
     if (demoWanted)
         return false;
     std::vector<std::string> problems;
-    if (engine::SceneManager::IsRegistered(BattleScene::index) || BattleScene::Register(ROTSOIL_DATA_DIR, problems))
+    if (engine::SceneManager::IsRegistered(BattleScene::index) || BattleScene::Register(DataFolder::Path(), problems))
         return true;
     std::cerr << "rotsoil screenshot: no battle scene (" << (problems.empty() ? std::string("not registered") : problems.front())
               << "); drawing the demo battlefield\n";
@@ -79,7 +80,7 @@ int ScreenshotCommand::Run(const Options& options)
         scenes.LoadNow(BattleScene::index);
     } else {
         demo = std::make_unique<engine::Scene>();
-        DemoScene::Build(*demo, DemoScene::defaultUnits, ROTSOIL_DATA_DIR);
+        DemoScene::Build(*demo, DemoScene::defaultUnits, DataFolder::Path());
     }
     for (int frame = 0; frame < options.frames; ++frame) {
         const auto render = [&] { view.Draw(demo ? demo.get() : scenes.Current()); };

@@ -2,6 +2,7 @@
 
 #include "app/BattleScene.h"
 #include "app/ComputerMatch.h"
+#include "app/DataFolder.h"
 #include "app/MatchReport.h"
 #include "app/MatchTrace.h"
 #include "core/Contender.h"
@@ -59,10 +60,10 @@ void SimulateCommand::Register(CLI::App& app, int& status)
     command->add_option("--seconds", options->seconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
     command->add_flag("--json", options->json, "print one JSON line");
     command->add_option("--trace", options->trace, "print a line per side every this many game seconds")->check(CLI::PositiveNumber);
-    command->add_option("--data", options->dataDir, "data folder")->default_str(ROTSOIL_DATA_DIR);
+    command->add_option("--data", options->dataDir, "data folder")->default_str(DataFolder::Path());
     command->callback([options, &status] {
         if (options->dataDir.empty())
-            options->dataDir = ROTSOIL_DATA_DIR;
+            options->dataDir = DataFolder::Path();
         status = Run(*options, std::cout, std::cerr);
     });
 }

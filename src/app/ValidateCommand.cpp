@@ -1,5 +1,6 @@
 #include "app/ValidateCommand.h"
 
+#include "app/DataFolder.h"
 #include "app/GameClasses.h"
 #include "core/CatalogueLoader.h"
 #include "core/CatalogueValidator.h"
@@ -101,7 +102,7 @@ int ValidateCommand::Run(const std::string& dataDir, std::ostream& out)
 void ValidateCommand::Register(CLI::App& app, int& status)
 {
     CLI::App* command = app.add_subcommand("validate", "Checks the races, templates and maps in a data folder.");
-    auto dataDir = std::make_shared<std::string>(ROTSOIL_DATA_DIR);
+    auto dataDir = std::make_shared<std::string>(DataFolder::Path());
     command->add_option("DATA_DIR", *dataDir, "The data folder to check")->capture_default_str();
     command->callback([&status, dataDir] { status = Run(*dataDir, std::cout); });
 }

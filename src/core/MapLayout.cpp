@@ -741,12 +741,12 @@ int MapLayout::MapId(std::string_view name)
     return -1;
 }
 
-std::string MapLayout::FileOf(const std::string& nameOrFile)
+std::string MapLayout::FileOf(const std::string& nameOrFile, const std::string& dataDir)
 {
     const int id = MapId(nameOrFile);
     if (id < 0)
         return nameOrFile;
-    return std::string(ROTSOIL_DATA_DIR) + "/maps/" + Lower(maps[id].name) + ".json";
+    return dataDir + "/maps/" + Lower(maps[id].name) + ".json";
 }
 
 bool MapLayout::Load(const std::string& file, MapLayout& out, std::vector<std::string>& problems)

@@ -38,9 +38,9 @@ public:
 
     // Index in `maps` of the map with this name, in any letter case; -1 when there is none.
     static int MapId(std::string_view name);
-    // The data file of a map name ("forest" -> ROTSOIL_DATA_DIR/maps/forest.json); anything else
+    // The data file of a map name ("forest" -> DATA_DIR/maps/forest.json); anything else
     // is already a path.
-    static std::string FileOf(const std::string& nameOrFile);
+    static std::string FileOf(const std::string& nameOrFile, const std::string& dataDir);
     // Reads a map file. Every fault becomes one line "file: record: field: what is wrong" in
     // `problems`; answers false when there was any.
     static bool Load(const std::string& file, MapLayout& out, std::vector<std::string>& problems);

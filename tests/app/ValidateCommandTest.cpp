@@ -1,38 +1,18 @@
 #include "app/ValidateCommand.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-struct CommandResult
-{
-    int status = -1;
-    std::string output;
-};
-
-CommandResult RunBinary(const std::string& arguments)
-{
-    CommandResult result;
-    const std::string command = std::string(ROTSOIL_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+ProgramRun RunBinary(const std::string& arguments) { return ProgramRun::Of(std::string(ROTSOIL_BINARY) + " " + arguments); }
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -63,7 +43,7 @@ fs::path BrokenDataDir()
 
 TEST(ValidateCommandTest, ShippedDataIsSound)
 {
-    const CommandResult result = RunBinary("validate");
+    const ProgramRun result = RunBinary("validate");
     EXPECT_EQ(result.status, 0) << result.output;
     const std::vector<std::string> lines = Lines(result.output);
     ASSERT_EQ(lines.size(), 1u) << result.output;
@@ -85,7 +65,7 @@ TEST(ValidateCommandTest, BrokenDataGivesOneLinePerProblemAndFails)
     EXPECT_EQ(ValidateCommand::Run(dataDir.string(), out), 1);
     EXPECT_EQ(Lines(out.str()), expected);
 
-    const CommandResult result = RunBinary("validate " + dataDir.string());
+    const ProgramRun result = RunBinary("validate " + dataDir.string());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(Lines(result.output), expected);
 }

@@ -58,7 +58,7 @@ TEST(MapLayoutTest, ShippedMapsLoadAndValidateCleanly)
     {
         const MapLayout::Entry& entry = MapLayout::maps[id];
         SCOPED_TRACE(std::string(entry.name));
-        const std::string file = MapLayout::FileOf(std::string(entry.name));
+        const std::string file = MapLayout::FileOf(std::string(entry.name), ROTSOIL_DATA_DIR);
         const MapLayout map = LoadClean(file);
         std::vector<std::string> problems;
         map.Validate(file, problems);
@@ -86,7 +86,7 @@ TEST(MapLayoutTest, ShippedWalkGridsBlockExactlyRocksTreesAndMines)
     for (const MapLayout::Entry& entry : MapLayout::maps)
     {
         SCOPED_TRACE(std::string(entry.name));
-        const MapLayout map = LoadClean(MapLayout::FileOf(std::string(entry.name)));
+        const MapLayout map = LoadClean(MapLayout::FileOf(std::string(entry.name), ROTSOIL_DATA_DIR));
         std::size_t blocked = 0;
         for (int x = 0; x < map.width; ++x)
             for (int z = 0; z < map.height; ++z)
@@ -100,9 +100,9 @@ TEST(MapLayoutTest, ShippedWalkGridsBlockExactlyRocksTreesAndMines)
 
 TEST(MapLayoutTest, NamesMapToDataFilesInAnyCase)
 {
-    EXPECT_EQ(MapLayout::FileOf("wasteland"), ROTSOIL_DATA_DIR "/maps/wasteland.json");
-    EXPECT_EQ(MapLayout::FileOf("FoReSt"), ROTSOIL_DATA_DIR "/maps/forest.json");
-    EXPECT_EQ(MapLayout::FileOf("some/where/forest.json"), "some/where/forest.json");
+    EXPECT_EQ(MapLayout::FileOf("wasteland", ROTSOIL_DATA_DIR), ROTSOIL_DATA_DIR "/maps/wasteland.json");
+    EXPECT_EQ(MapLayout::FileOf("FoReSt", ROTSOIL_DATA_DIR), ROTSOIL_DATA_DIR "/maps/forest.json");
+    EXPECT_EQ(MapLayout::FileOf("some/where/forest.json", ROTSOIL_DATA_DIR), "some/where/forest.json");
     EXPECT_EQ(MapLayout::MapId("WASTELAND"), 0);
     EXPECT_EQ(MapLayout::MapId("Forest"), 1);
     EXPECT_EQ(MapLayout::MapId("Swamp"), -1);
@@ -262,7 +262,7 @@ std::vector<std::string> KeepTwentyNineSites(MapLayout& map)
 
 TEST(MapLayoutTest, ValidateReportsEachBrokenRule)
 {
-    const std::string file = MapLayout::FileOf("wasteland");
+    const std::string file = MapLayout::FileOf("wasteland", ROTSOIL_DATA_DIR);
     const MapLayout wasteland = LoadClean(file);
     const std::vector<ValidateCase> cases{
         {"blocked site",

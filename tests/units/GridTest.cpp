@@ -440,7 +440,7 @@ TEST_F(GridTest, SameWaypointsAsThePlainSearchOnTheGameMaps)
     for (const std::string name : {"wasteland", "forest"}) {
         MapLayout layout;
         std::vector<std::string> problems;
-        ASSERT_TRUE(MapLayout::Load(MapLayout::FileOf(name), layout, problems)) << testing::PrintToString(problems);
+        ASSERT_TRUE(MapLayout::Load(MapLayout::FileOf(name, ROTSOIL_DATA_DIR), layout, problems)) << testing::PrintToString(problems);
         Attach(layout.walkGrid);
         const int width = map.Width();
         const int height = map.Height();

@@ -1,0 +1,20 @@
+#include "support/ProgramRun.h"
+
+#include <array>
+#include <cstdio>
+
+#include <sys/wait.h>
+
+ProgramRun ProgramRun::Of(const std::string& commandLine)
+{
+    ProgramRun result;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Runs a shell command line and collects what it printed on stdout and stderr.
+struct ProgramRun
+{
+    int status = -1; // the exit status, -1 when it did not exit normally
+    std::string output;
+
+    static ProgramRun Of(const std::string& commandLine);
+};

@@ -6,6 +6,7 @@
 #include "control/MainMenu.h"
 #include "control/Player.h"
 #include "control/Plug.h"
+#include "control/PopupMenu.h"
 #include "control/Steerage.h"
 #include "control/UI.h"
 #include "core/Contender.h"
@@ -70,6 +71,7 @@ void GameClasses::Register()
     engine::ComponentRegistry::Register<Player>();
     engine::ComponentRegistry::Register<Plug>();
     engine::ComponentRegistry::Register<UI>();
+    engine::ComponentRegistry::Register<PopupMenu>();
     engine::ComponentRegistry::Register<Steerage>();
     engine::ComponentRegistry::Register<Contender>();
     engine::ComponentRegistry::Register<Controller>();

@@ -1,5 +1,6 @@
 #include "control/MainMenu.h"
 
+#include "control/Interface.h"
 #include "control/Plug.h"
 #include "core/Engine.h"
 #include "core/GameConfig.h"
@@ -9,7 +10,6 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
-#include "engine/UIImage.h"
 #include "engine/UIText.h"
 
 #include <algorithm>
@@ -55,6 +55,10 @@ void MainMenu::Describe(engine::ClassBuilder<MainMenu>& c)
 
 void MainMenu::Start()
 {
+    if (Engine::firstRun) {
+        Interface::colorEnter = engine::Colour(0.8f, 0.8f, 0.8f, 1.0f);
+        Interface::colorEnterText = engine::Colour(1.0f, 1.0f, 1.0f, 1.0f);
+    }
     SkirmishUpdate();
     OptionUpdateAll();
     WindowShow(0);
@@ -199,10 +203,10 @@ void MainMenu::Help() { engine::AppServices::OpenURL(GameConfig::Shared().helpVi
 
 void MainMenu::PointerEnter(engine::GameObject* image)
 {
-    (void)image;
+    Interface::PointerEnter(image);
 }
 
-void MainMenu::PointerExit() {}
+void MainMenu::PointerExit() { Interface::PointerExit(); }
 
 void MainMenu::WindowShow(engine::GameObject& window)
 {
@@ -214,6 +218,7 @@ void MainMenu::WindowShow(engine::GameObject& window)
             activity.push_back(windowOld);
     }
     windowOld = &window;
+    Interface::PointerExit();
 }
 
 void MainMenu::WindowShow(int id)

@@ -3,6 +3,7 @@
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class UIText;
 class Contender;
 class Data;
 class Fabrication;
+class ICapability;
 struct Price;
 
 // The battle HUD of the user's side: the resource line, the capability panel, the targeting
@@ -64,4 +66,11 @@ public:
     unsigned communiqueId = 0;
 
     std::string lastMessage; // the newest message, also where no message line is laid out
+
+private:
+    void CapabilityButtonNew(const ICapability& capability, int index);
+    void TrainingBelt(); // the belt's width follows the running production
+    void CommuniqueAlpha(float alpha);
+    static engine::Routine TrainingControlState(UI* ui);
+    static engine::Routine CommuniqueShow(UI* ui, unsigned id);
 };

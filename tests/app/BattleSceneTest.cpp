@@ -1,5 +1,7 @@
 #include "app/BattleOptions.h"
 #include "app/BattleScene.h"
+#include "control/Player.h"
+#include "control/UI.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
 #include "core/Data.h"
@@ -10,9 +12,13 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +127,47 @@ TEST_P(BattleSceneTest, TheUsersDefeatShowsDefeatEvenWithUnitsStanding)
     EXPECT_TRUE(Info::gameEnd);
     EXPECT_EQ(Info::controller->result, "Defeat");
     EXPECT_FALSE(Side(0).armyUnit.empty());
+}
+
+// The shipped HUD: every field of the user's UI names a laid-out widget, the resource line
+// shows the starting stock, every button of the canvas reaches an operation of the object it
+// talks to, and the construction menu lays out the race's buildings with their keys.
+TEST_P(BattleSceneTest, TheShippedHudIsWiredAndEveryButtonReachesItsOperation)
+{
+    Contender& user = Side(0);
+    UI& ui = *user.player->ui;
+    EXPECT_TRUE(ui.capabilityObject && ui.capabilityOptions && ui.capabilityParent && ui.communique);
+    EXPECT_TRUE(ui.groupParent && ui.trainingParent && ui.trainingStateBelt);
+    ASSERT_EQ(ui.resources.size(), 3u);
+    EXPECT_GE(ui.groupImage.size(), 2u);
+    EXPECT_GE(ui.trainingImage.size(), static_cast<std::size_t>(user.fabricationMax));
+    for (const auto* list : {&ui.groupImage, &ui.trainingImage})
+        EXPECT_TRUE(std::all_of(list->begin(), list->end(), [](const engine::Ref<engine::UIImage>& slot) { return bool(slot); }));
+    EXPECT_TRUE(std::all_of(ui.resources.begin(), ui.resources.end(), [](const engine::Ref<engine::UIText>& text) { return bool(text); }));
+    EXPECT_EQ(ui.resources[0]->text, "240");
+    EXPECT_EQ(ui.resources[1]->text, "50");
+    EXPECT_EQ(ui.resources[2]->text, "0/" + std::to_string(user.foodLimit));
+
+    std::vector<engine::UIButton*> buttons;
+    Info::controller->gameUI->parent()->GetComponentsInChildren(buttons);
+    EXPECT_GT(buttons.size(), 20u);
+    for (const engine::UIButton* button : buttons)
+        for (const std::string* operation : {&button->onClick, &button->onPointerEnter, &button->onPointerExit}) {
+            const engine::GameObject& receiver = button->target ? *button->target : button->gameObject();
+            const auto& components = receiver.Components();
+            EXPECT_TRUE(operation->empty() || std::any_of(components.begin(), components.end(), [operation](const auto& component) {
+                            return component->Class().FindOperation(*operation) != nullptr;
+                        }))
+                << button->gameObject().name << ": " << *operation;
+        }
+
+    ui.CapabilityUpdate(user, 0, true);
+    const engine::GameObject& panel = *ui.capabilityParent;
+    EXPECT_TRUE(panel.activeInHierarchy());
+    ASSERT_EQ(panel.childCount(), static_cast<int>(std::min<std::size_t>(8, user.race->construction.size())));
+    EXPECT_EQ(panel.GetChild(0).name, user.race->construction[0]->Name);
+    EXPECT_EQ(panel.GetChild(0).GetComponent<engine::UIImage>()->sprite, user.race->construction[0]->GetIcon());
+    EXPECT_EQ(panel.GetChild(panel.childCount() - 1).GetComponentInChildren<engine::UIText>()->text, std::to_string(panel.childCount()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleSceneTest, ::testing::Values("Wasteland", "Forest"));

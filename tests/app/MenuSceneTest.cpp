@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "support/FakeAdSdk.h"
 #include "support/TemporaryDirectory.h"
@@ -80,13 +81,17 @@ protected:
         driver.RunFrames(1);
         engine::Input::BeginFrame();
     }
+    Vector2 Centre(const std::string& path)
+    {
+        engine::UIPlacement placement;
+        EXPECT_TRUE(engine::UIPlacement::Of(Object(path), placement)) << path;
+        const engine::Rect area = placement.ScreenRect();
+        return Vector2(area.x + area.width / 2, area.y + area.height / 2);
+    }
     // A press and a release of the left button on the middle of the widget.
     void Click(const std::string& path)
     {
-        engine::UIPlacement placement;
-        ASSERT_TRUE(engine::UIPlacement::Of(Object(path), placement)) << path;
-        const engine::Rect area = placement.ScreenRect();
-        engine::Input::SetMousePosition(Vector2(area.x + area.width / 2, area.y + area.height / 2));
+        engine::Input::SetMousePosition(Centre(path));
         Frame([] { engine::Input::SetMouseButton(0, true); });
         Frame([] { engine::Input::SetMouseButton(0, false); });
     }
@@ -135,6 +140,19 @@ TEST_F(MenuSceneTest, TheSetupWritesTheChoicesAndTheBackKeyWalksTheStack)
     EXPECT_EQ(Text("Gra/Map"), "Forest");
     PressEscape();
     EXPECT_EQ(Shown(), "Main");
+}
+
+TEST_F(MenuSceneTest, AHoveredButtonIsHighlightedUntilThePointerLeaves)
+{
+    engine::UIImage& quit = *Object("Main/Quit").GetComponent<engine::UIImage>();
+    const engine::Colour own = quit.colour;
+    engine::Input::SetMousePosition(Centre("Main/Quit"));
+    driver.RunFrames(1);
+    EXPECT_EQ(quit.colour, engine::Colour(0.8f, 0.8f, 0.8f, 1.0f));
+    EXPECT_EQ(Object("Main/Quit/Text").GetComponent<engine::UIText>()->colour, engine::Colour(1.0f, 1.0f, 1.0f, 1.0f));
+    engine::Input::SetMousePosition(Vector2(5.0f, 5.0f));
+    driver.RunFrames(1);
+    EXPECT_EQ(quit.colour, own);
 }
 
 TEST_F(MenuSceneTest, TheShadowsOptionTogglesAndIsStored)

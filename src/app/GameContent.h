@@ -18,6 +18,8 @@ public:
     // Loads DATA_DIR; later calls with the same folder answer at once. One line
     // "file: record: field: what is wrong" per problem; false when there was any.
     bool Load(const std::string& dataDir, std::vector<std::string>& problems);
+    // The template of that name or null: how the window's HUD icons find their models.
+    const engine::GameObject* Template(const std::string& name) const { return templates.Find(name); }
 
     std::string dataDir;
     engine::LayerCollisionMatrix layers;

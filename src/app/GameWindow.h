@@ -8,4 +8,6 @@ class GameWindow
 public:
     // The skirmish settings go to the registry first; answers the exit status.
     static int PlayBattle(const BattleOptions& options);
+    // Makes scene 0, where a finished match returns, a fresh battle with these settings.
+    static void RegisterRematch(const BattleOptions& options);
 };

@@ -3,12 +3,14 @@
 #include "app/BattleScene.h"
 #include "app/DataFolder.h"
 #include "app/DemoScene.h"
+#include "app/GameContent.h"
 #include "engine/SceneManager.h"
 #include "platform/OffscreenView.h"
 #include "platform/Screenshot.h"
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <regex>
@@ -73,6 +75,7 @@ int ScreenshotCommand::Run(const Options& options)
         std::cerr << "rotsoil screenshot: " << error << "\n";
         return 1;
     }
+    view.Painter().SetTemplates(std::bind_front(&GameContent::Template, &GameContent::Shared()));
     engine::SceneManager scenes;
     std::unique_ptr<engine::Scene> demo;
     if (BattleAvailable(options.demo)) {

@@ -5,12 +5,15 @@
 #include "engine/AppServices.h"
 #include "engine/Time.h"
 
+// A load that cannot happen leaves everything as it was: a finished match stays frozen on
+// its result rather than playing on.
 void Engine::SceneLoad(int id)
 {
+    if (!engine::AppServices::LoadScene(id))
+        return;
     scene = id;
     engine::Time::SetTimeScale(1.0f);
     Info::gameEnd = false;
-    engine::AppServices::LoadScene(id);
 }
 
 void Engine::Quit() { engine::AppServices::Quit(); }

@@ -62,10 +62,7 @@ bool IsOutsideInterface(const ifaddrs& entry)
 
 bool AppServices::LoadScene(int index)
 {
-    if (!sceneLoader)
-        return false;
-    sceneLoader(index);
-    return true;
+    return sceneLoader && sceneLoader(index);
 }
 
 // Besides the scheme, an address needs "//" and something after it, and may hold no blank or

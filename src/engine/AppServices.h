@@ -14,10 +14,12 @@ namespace engine
 class AppServices
 {
 public:
-    // Set by the scene manager; receives 0 (main menu) or 1 (battle).
-    static inline std::function<void(int)> sceneLoader;
+    // Set by the scene manager; receives 0 (main menu) or 1 (battle) and answers whether that
+    // scene will load.
+    static inline std::function<bool(int)> sceneLoader;
 
-    // False when nothing loads scenes (the headless tools).
+    // False when nothing loads scenes (the headless tools) or the index has no scene: then
+    // nothing changes.
     static bool LoadScene(int index);
 
     static void Quit() { quitRequested = true; }

@@ -8,7 +8,7 @@ namespace engine
 SceneManager::SceneManager()
 {
     instance = this;
-    AppServices::sceneLoader = [this](int index) { Load(index); };
+    AppServices::sceneLoader = [this](int index) { return Load(index); };
 }
 
 SceneManager::~SceneManager()
@@ -22,6 +22,14 @@ std::map<int, SceneManager::Builder>& SceneManager::Builders()
 {
     static std::map<int, Builder> builders;
     return builders;
+}
+
+bool SceneManager::Load(int index)
+{
+    if (!IsRegistered(index))
+        return false;
+    pending = index;
+    return true;
 }
 
 bool SceneManager::LoadNow(int index)

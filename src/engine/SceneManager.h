@@ -23,7 +23,9 @@ public:
     static void Register(int index, Builder builder) { Builders()[index] = std::move(builder); }
     static bool IsRegistered(int index) { return Builders().count(index) > 0; }
 
-    void Load(int index) { pending = index; }
+    // Asks for a load after the current frame; false (and nothing asked) when the index has
+    // no builder.
+    bool Load(int index);
     bool LoadNow(int index);
     // Runs one frame of the current scene, then any load it asked for.
     void Frame(float frameTime, const std::function<void()>& render = {});

@@ -33,6 +33,7 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     const Presenter& Painter() const { return presenter; }
+    Presenter& Painter() { return presenter; }
 
 private:
     Window window;

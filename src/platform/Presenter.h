@@ -22,6 +22,8 @@ public:
     void Draw(engine::Scene* scene, int width, int height);
 
     const SceneRenderer& Scene() const { return sceneRenderer; }
+    // Where HUD icons find the templates whose models they show.
+    void SetTemplates(TemplateLookup lookup) { uiRenderer.SetTemplates(std::move(lookup)); }
 
 private:
     SceneRenderer sceneRenderer;

@@ -97,15 +97,10 @@ bool UIRenderer::Initialise(const SpriteAtlas& spriteAtlas, std::string& error)
 
 void UIRenderer::Render(int width, int height)
 {
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program.Use();
-    program.Set("projection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
-    program.Set("picture", 0);
-    glActiveTexture(GL_TEXTURE0);
+    frameWidth = width;
+    frameHeight = height;
     boundTexture = 0;
+    BeginDrawing();
 
     engine::Canvas::InDrawOrder(canvases);
     for (const engine::Canvas* canvas : canvases)
@@ -115,6 +110,18 @@ void UIRenderer::Render(int width, int height)
     texts.EndFrame();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+void UIRenderer::BeginDrawing()
+{
+    glViewport(0, 0, frameWidth, frameHeight);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program.Use();
+    program.Set("projection", glm::ortho(0.0f, static_cast<float>(frameWidth), 0.0f, static_cast<float>(frameHeight)));
+    program.Set("picture", 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void UIRenderer::DrawTree(const engine::GameObject& object, const engine::UIPlacement& placement)
@@ -138,9 +145,14 @@ void UIRenderer::DrawTree(const engine::GameObject& object, const engine::UIPlac
 void UIRenderer::DrawImage(const engine::UIImage& image, const engine::Rect& area)
 {
     glm::vec4 uv;
+    unsigned texture = atlas->Texture();
     if (!atlas->Find(image.sprite, uv)) {
-        DrawInitials(image.sprite, image.colour, area);
-        return;
+        texture = IconOf(image.sprite);
+        if (!texture) {
+            DrawInitials(image.sprite, image.colour, area);
+            return;
+        }
+        uv = IconAtlas::TextureRect();
     }
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     engine::Rect part = area;
@@ -162,12 +174,25 @@ void UIRenderer::DrawImage(const engine::UIImage& image, const engine::Rect& are
         uv.w *= amount;
         break;
     case engine::FillMethod::Radial360:
-        DrawRadial(image, area, uv);
+        DrawRadial(image, area, uv, texture);
         return;
     default:
         break;
     }
-    Rectangle(part, uv, image.colour, atlas->Texture());
+    Rectangle(part, uv, image.colour, texture);
+}
+
+// Making an icon draws off-screen: the queued quads go out first, and this renderer's state
+// comes back after.
+unsigned UIRenderer::IconOf(const std::string& name)
+{
+    unsigned texture = 0;
+    if (icons.Known(name, texture))
+        return texture;
+    Flush();
+    texture = icons.Make(name);
+    BeginDrawing();
+    return texture;
 }
 
 void UIRenderer::DrawInitials(const std::string& name, const engine::Colour& colour, const engine::Rect& area)
@@ -179,12 +204,12 @@ void UIRenderer::DrawInitials(const std::string& name, const engine::Colour& col
     DrawLine(Initials(name), pixels, colour, area.x, area.y + (area.height + static_cast<float>(pixels) * 1.15f) * 0.5f, area.width, 0.5f);
 }
 
-void UIRenderer::DrawRadial(const engine::UIImage& image, const engine::Rect& area, const glm::vec4& uv)
+void UIRenderer::DrawRadial(const engine::UIImage& image, const engine::Rect& area, const glm::vec4& uv, unsigned texture)
 {
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f)
         return;
-    Use(atlas->Texture());
+    Use(texture);
     const glm::vec2 centre = area.center();
     const glm::vec2 half = area.size() * 0.5f;
     // Origins: 0 bottom, 1 right, 2 top, 3 left.
@@ -258,13 +283,14 @@ void UIRenderer::Use(unsigned texture)
         return;
     Flush();
     boundTexture = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void UIRenderer::Flush()
 {
     if (vertices.empty())
         return;
+    // Bound only now: making a text or an icon binds textures of its own in between.
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);

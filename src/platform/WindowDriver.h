@@ -35,6 +35,7 @@ public:
     bool Frame(float frameTime);
 
     const Timing& Timings() const { return timing; }
+    Presenter& Painter() { return presenter; }
 
 private:
     static constexpr float longestFrame = 0.1f; // a stall (a drag of the window) is not a leap in game time

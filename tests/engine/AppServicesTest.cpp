@@ -42,9 +42,13 @@ TEST(AppServicesTest, SceneLoadsGoToTheSceneManager)
     EXPECT_FALSE(AppServices::LoadScene(1));
 
     int loaded = -1;
-    AppServices::sceneLoader = [&loaded](int index) { loaded = index; };
+    AppServices::sceneLoader = [&loaded](int index) {
+        loaded = index;
+        return index == 1;
+    };
     EXPECT_TRUE(AppServices::LoadScene(1));
     EXPECT_EQ(loaded, 1);
+    EXPECT_FALSE(AppServices::LoadScene(0)); // the loader has no such scene
     AppServices::sceneLoader = nullptr;
 }
 

@@ -31,6 +31,8 @@ TEST(SceneManagerTest, LoadRequestedDuringAFrameHappensAfterItAndRestartsTheCloc
     EXPECT_NE(scenes.Current()->Find("Battle"), nullptr);
     EXPECT_EQ(Time::time(), 0.0f);
     EXPECT_FALSE(scenes.LoadNow(92)); // no builder: nothing changes
+    EXPECT_FALSE(AppServices::LoadScene(92));
+    driver.RunFrames(1);
     EXPECT_EQ(scenes.CurrentIndex(), 91);
     EXPECT_EQ(builtMenus, 1);
 }

@@ -13,8 +13,10 @@
 namespace engine
 {
 class Collider;
+class SpriteRenderer;
 struct RaycastHit;
 }
+class Building;
 class Contender;
 class Data;
 class Movement;
@@ -78,4 +80,20 @@ public:
     engine::Ref<UI> ui;                                  // the HUD of this side
     engine::Ref<engine::GameObject> waypointTransform;   // the rally marker
     Vector3 positionAddition{0.0f};                      // half-cell offset of an even-sized ghost
+
+private:
+    // The common tail of every selection: markers, groups, the HUD.
+    void SelectionEnd(std::span<const engine::Ref<Data>> entities);
+    void SelectionMarkersRemove();
+    void SelectionMarkersPlace();
+    void GroupOrder(); // most capabilities first, ties by name
+    void TilesLayOut(engine::GameObject& tester, int gridSize);
+    bool TileBlocked(Vector3 tile);
+    void WaypointMarkerPlace(Vector3 position);
+    static engine::Routine WaypointFollow(Player* player, engine::Ref<Movement> movement);
+
+    Building* placing = nullptr; // the ghost's type, paid for when it was chosen
+    std::vector<engine::Ref<engine::SpriteRenderer>> tiles; // the ghost's footprint tiles
+    std::vector<engine::Collider*> overlap;                 // reused by the area and tile queries, emptied after each
+    std::vector<engine::Ref<Data>> picked;                  // reused by the area selection
 };

@@ -256,7 +256,7 @@ TEST_F(AbilitiesMethodTest, AChosenBuildingIsPaidAndOpensThePlacement)
     EXPECT_EQ(user.construction, &farm);
     EXPECT_EQ(user.resources.gold, 240 - farm.buildingInfo.gold);
     EXPECT_TRUE(battle.user.player->capabilityUse);
-    EXPECT_TRUE(battle.user.player->capabilityUse);
+    EXPECT_TRUE(battle.user.player->buildingModel); // the ghost waits for its first tap
 
     battle.user.player->capabilityUse = false;
     user.resources.gold = 10;

@@ -5,7 +5,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
 #include <memory>
 
 void BattleCommand::Register(CLI::App& app, int& status)
@@ -16,10 +15,4 @@ void BattleCommand::Register(CLI::App& app, int& status)
     command->callback([&status, options] { status = GameWindow::PlayBattle(*options); });
 }
 
-int BattleCommand::RunMenu()
-{
-    // The main menu is not part of this build: the window opens on a skirmish with the
-    // default settings instead.
-    std::cerr << "rotsoil: starting a skirmish with the default settings (see rotsoil battle --help)\n";
-    return GameWindow::PlayBattle(BattleOptions());
-}
+int BattleCommand::RunMenu() { return GameWindow::PlayMenu(); }

@@ -2,16 +2,16 @@
 
 #include "app/BattleOptions.h"
 #include "app/BattleScene.h"
+#include "app/DataFolder.h"
 #include "app/GameContent.h"
 #include "app/MenuScene.h"
+#include "core/Engine.h"
 #include "engine/SceneManager.h"
 #include "platform/Window.h"
 #include "platform/WindowDriver.h"
 
 #include <functional>
 #include <iostream>
-#include <string>
-#include <vector>
 
 namespace
 {
@@ -19,16 +19,34 @@ constexpr int windowWidth = 1280;
 constexpr int windowHeight = 720;
 }
 
+int GameWindow::PlayMenu() { return Play(MenuScene::index); }
+
 int GameWindow::PlayBattle(const BattleOptions& options)
 {
+    options.Apply();
+    return Play(BattleScene::index);
+}
+
+bool GameWindow::RegisterScenes(std::vector<std::string>& problems)
+{
+    const std::string dataDir = DataFolder::Path();
+    if (!BattleScene::Register(dataDir, problems))
+        return false;
+    if (!MenuScene::Register()) {
+        problems.push_back(dataDir + "/scenes: Menu: -: no menu scene template");
+        return false;
+    }
+    return true;
+}
+
+int GameWindow::Play(int firstScene)
+{
     std::vector<std::string> problems;
-    if (!BattleScene::Register(ROTSOIL_DATA_DIR, problems)) {
+    if (!RegisterScenes(problems)) {
         for (const std::string& problem : problems)
             std::cerr << problem << '\n';
         return 1;
     }
-    RegisterRematch(options);
-    options.Apply();
     platform::Window window;
     std::string error;
     if (!window.Open("Rotsoil", windowWidth, windowHeight, false, error)) {
@@ -42,17 +60,8 @@ int GameWindow::PlayBattle(const BattleOptions& options)
         return 1;
     }
     driver.Painter().SetTemplates(std::bind_front(&GameContent::Template, &GameContent::Shared()));
-    scenes.LoadNow(BattleScene::index);
+    Engine::scene = firstScene; // what Restart reloads
+    scenes.LoadNow(firstScene);
     driver.Run();
     return 0;
-}
-
-// The window has no main menu yet. The settings are applied again (the same seed too), so the
-// next match starts as this one did, whatever the last one left in the registry.
-void GameWindow::RegisterRematch(const BattleOptions& options)
-{
-    engine::SceneManager::Register(MenuScene::index, [options](engine::Scene& scene) {
-        options.Apply();
-        BattleScene::Build(scene);
-    });
 }

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class BattleOptions;
 
-// Opens the game window on a battle and plays it until the window closes.
+// The game in its window: the main menu (scene 0) and the battle (scene 1), played until the
+// window closes or the game quits.
 class GameWindow
 {
 public:
-    // The skirmish settings go to the registry first; answers the exit status.
+    // Opens on the main menu; answers the exit status.
+    static int PlayMenu();
+    // The skirmish settings go to the registry first; the end of the match leads to the menu.
     static int PlayBattle(const BattleOptions& options);
-    // Makes scene 0, where a finished match returns, a fresh battle with these settings.
-    static void RegisterRematch(const BattleOptions& options);
+    // Loads the game's data and makes both scenes buildable; false with the problems.
+    static bool RegisterScenes(std::vector<std::string>& problems);
+
+private:
+    static int Play(int firstScene);
 };

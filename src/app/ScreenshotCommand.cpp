@@ -5,6 +5,7 @@
 #include "app/DemoScene.h"
 #include "app/GameContent.h"
 #include "engine/SceneManager.h"
+#include "platform/ModelIcon.h"
 #include "platform/OffscreenView.h"
 #include "platform/Screenshot.h"
 
@@ -19,6 +20,7 @@
 namespace
 {
 constexpr float frameTime = 1.0f / 60.0f;
+const engine::Colour teamBlue(0.18f, 0.36f, 0.92f, 1.0f);
 
 // The battle scene when the game's data can make it; otherwise (while it is unfinished, or
 // when its data is broken, which `rotsoil validate` reports in full) the demo battlefield.
@@ -50,6 +52,7 @@ void ScreenshotCommand::Register(CLI::App& app, int& status)
         ->capture_default_str();
     command->add_option("--frames", options->frames, "frames to run before the picture is taken")->check(CLI::Range(1, 100000))->capture_default_str();
     command->add_flag("--demo", options->demo, "draw the renderer's demo battlefield instead of a battle");
+    command->add_option("--icon", options->icon, "draw the model of this template alone, as the game's icons show it, on a clear background");
     options->battle.AddTo(*command);
     command->callback([&status, options] { status = Run(*options); });
 }
@@ -75,6 +78,8 @@ int ScreenshotCommand::Run(const Options& options)
         std::cerr << "rotsoil screenshot: " << error << "\n";
         return 1;
     }
+    if (!options.icon.empty())
+        return DrawIcon(options, width);
     view.Painter().SetTemplates(std::bind_front(&GameContent::Template, &GameContent::Shared()));
     engine::SceneManager scenes;
     std::unique_ptr<engine::Scene> demo;
@@ -99,5 +104,29 @@ int ScreenshotCommand::Run(const Options& options)
         return 1;
     }
     std::cout << "wrote " << options.out << " (" << width << "x" << height << ", " << options.frames << " frames)\n";
+    return 0;
+}
+
+// The desktop icon is drawn this way: the game's own model of a building, square.
+int ScreenshotCommand::DrawIcon(const Options& options, int size)
+{
+    std::vector<std::string> problems;
+    if (!GameContent::Shared().Load(DataFolder::Path(), problems)) {
+        std::cerr << problems.front() << "\n";
+        return 1;
+    }
+    const engine::GameObject* model = GameContent::Shared().Template(options.icon);
+    platform::ModelIcon icon;
+    std::string error;
+    std::vector<std::uint8_t> pixels;
+    if (!model || !icon.Initialise(size, error) || !icon.Draw(*model, teamBlue, pixels)) {
+        std::cerr << "rotsoil screenshot: " << (error.empty() ? "no model to draw for " + options.icon : error) << "\n";
+        return 1;
+    }
+    if (!platform::Screenshot::SavePng(options.out, size, size, pixels, error)) {
+        std::cerr << "rotsoil screenshot: " << error << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << options.out << " (" << size << "x" << size << ", the model of " << options.icon << ")\n";
     return 0;
 }

@@ -66,4 +66,14 @@ private:
     bool UI() const; // the pointer is over a HUD element
     void Myszka();
     void MyszkaZaznaczanie();
+
+    void SelectionRectangle(Vector2 min, Vector2 max); // lays the HUD rectangle over a screen area
+
+    // Desktop additions: the wheel's zoom and the keyboard's shortcuts for the HUD buttons.
+    void Zoom(float notches);
+    void Shortcuts();
+    bool PanelShows(int entry) const;
+
+    Vector3 cameraOffset{0.0f}; // the camera's place on the rig at start, the zoom's unit
+    float zoom = 1.0f;
 };

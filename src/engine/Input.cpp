@@ -24,6 +24,7 @@ void Input::BeginFrame()
     released.fill(false);
     keysPressed.fill(false);
     keysReleased.fill(false);
+    scroll = Vector2(0.0f);
     std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; });
     for (Touch& touch : touches) {
         touch.phase = TouchPhase::Stationary;
@@ -99,6 +100,7 @@ void Input::Reset()
 {
     touches.clear();
     mouse = Vector2(0.0f);
+    scroll = Vector2(0.0f);
     held.fill(false);
     pressed.fill(false);
     released.fill(false);

@@ -39,6 +39,20 @@ enum class KeyCode
     A,
     S,
     D,
+    Alpha1, // the digit keys above the letters, 1 to 8
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Q,
+    E,
+    B,
+    X,
+    Return,
+    Backspace,
     Count,
 };
 
@@ -55,6 +69,8 @@ public:
     static int touchCount() { return static_cast<int>(touches.size()); }
     static const Touch& GetTouch(int index) { return touches[static_cast<std::size_t>(index)]; }
     static Vector2 mousePosition() { return mouse; }
+    // The wheel's turn this frame in notches: y > 0 away from the user, x > 0 to the right.
+    static Vector2 mouseScrollDelta() { return scroll; }
     static bool GetMouseButton(int button) { return ButtonState(button, held); }
     static bool GetMouseButtonDown(int button) { return ButtonState(button, pressed); }
     static bool GetMouseButtonUp(int button) { return ButtonState(button, released); }
@@ -69,6 +85,7 @@ public:
     static void BeginFrame();
     static void SetMousePosition(Vector2 position) { mouse = position; }
     static void SetMouseButton(int button, bool down);
+    static void AddMouseScroll(Vector2 notches) { scroll += notches; }
     static void SetKey(KeyCode key, bool down);
     static void TouchDown(int fingerId, Vector2 position, double now);
     static void TouchMove(int fingerId, Vector2 position, double now);
@@ -87,6 +104,7 @@ private:
     static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::Count);
     static inline std::vector<Touch> touches;
     static inline Vector2 mouse{0.0f};
+    static inline Vector2 scroll{0.0f};
     static inline std::array<bool, mouseButtons> held{}, pressed{}, released{};
     static inline std::array<bool, keyCount> keysHeld{}, keysPressed{}, keysReleased{};
 };

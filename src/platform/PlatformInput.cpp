@@ -25,9 +25,26 @@ bool KeyOf(SDL_Keycode key, engine::KeyCode& code)
     case SDLK_a: code = engine::KeyCode::A; return true;
     case SDLK_s: code = engine::KeyCode::S; return true;
     case SDLK_d: code = engine::KeyCode::D; return true;
-    default: return false;
+    case SDLK_q: code = engine::KeyCode::Q; return true;
+    case SDLK_e: code = engine::KeyCode::E; return true;
+    case SDLK_b: code = engine::KeyCode::B; return true;
+    case SDLK_x: code = engine::KeyCode::X; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: code = engine::KeyCode::Return; return true;
+    case SDLK_BACKSPACE: code = engine::KeyCode::Backspace; return true;
+    default: break;
     }
+    if (key >= SDLK_1 && key <= SDLK_8) {
+        code = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha1) + (key - SDLK_1));
+        return true;
+    }
+    return false;
 }
+
+// SDL mirrors touches as mouse events and, when asked to, the mouse as touches; each gesture
+// is taken from its own device only, so a tap is never also a click.
+bool FromTouch(Uint32 mouseWhich) { return mouseWhich == SDL_TOUCH_MOUSEID; }
+bool FromMouse(SDL_TouchID touch) { return touch == SDL_MOUSE_TOUCHID; }
 
 int ButtonOf(Uint8 button)
 {
@@ -87,25 +104,28 @@ void PlatformInput::Handle(const SDL_Event& event, Window& window)
             engine::Input::SetKey(key, false);
         break;
     case SDL_MOUSEMOTION:
-        engine::Input::SetMousePosition(ScreenPoint(window, event.motion.x, event.motion.y));
+        if (!FromTouch(event.motion.which))
+            engine::Input::SetMousePosition(ScreenPoint(window, event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (FromTouch(event.button.which))
+            break;
         engine::Input::SetMousePosition(ScreenPoint(window, event.button.x, event.button.y));
         engine::Input::SetMouseButton(ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEWHEEL:
+        if (!FromTouch(event.wheel.which)) {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            engine::Input::AddMouseScroll(Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip);
+        }
+        break;
     case SDL_FINGERDOWN:
-        engine::Input::TouchDown(FingerId(event.tfinger.fingerId), FingerPoint(window, event.tfinger.x, event.tfinger.y), event.tfinger.timestamp / 1000.0);
-        break;
     case SDL_FINGERMOTION:
-        engine::Input::TouchMove(FingerId(event.tfinger.fingerId), FingerPoint(window, event.tfinger.x, event.tfinger.y), event.tfinger.timestamp / 1000.0);
+    case SDL_FINGERUP:
+        if (!FromMouse(event.tfinger.touchId))
+            Finger(event, window);
         break;
-    case SDL_FINGERUP: {
-        const int id = FingerId(event.tfinger.fingerId);
-        engine::Input::TouchUp(id, FingerPoint(window, event.tfinger.x, event.tfinger.y), event.tfinger.timestamp / 1000.0);
-        fingers.erase(event.tfinger.fingerId);
-        break;
-    }
     case SDL_WINDOWEVENT:
         // A window that loses focus never sees its keys come up: let go of everything.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -114,6 +134,21 @@ void PlatformInput::Handle(const SDL_Event& event, Window& window)
         break;
     default:
         break;
+    }
+}
+
+void PlatformInput::Finger(const SDL_Event& event, const Window& window)
+{
+    const Vector2 point = FingerPoint(window, event.tfinger.x, event.tfinger.y);
+    const double now = event.tfinger.timestamp / 1000.0;
+    const int id = FingerId(event.tfinger.fingerId);
+    if (event.type == SDL_FINGERDOWN)
+        engine::Input::TouchDown(id, point, now);
+    else if (event.type == SDL_FINGERMOTION)
+        engine::Input::TouchMove(id, point, now);
+    else {
+        engine::Input::TouchUp(id, point, now);
+        fingers.erase(event.tfinger.fingerId);
     }
 }
 

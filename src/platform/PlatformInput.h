@@ -10,8 +10,8 @@ namespace platform
 class Window;
 
 // Feeds SDL's events into engine::Input once a frame: the mouse and its buttons (0 left,
-// 1 right, 2 middle), the keys the game reads (Escape, R, arrows and WASD), and touch
-// fingers. Screen points are drawable pixels from the lower left corner, so camera rays
+// 1 right, 2 middle) and its wheel, the keys the game reads (Escape, R, arrows, WASD, the
+// digits 1 to 8, Q, E, B, X, Enter and Backspace), and touch fingers. Screen points are drawable pixels from the lower left corner, so camera rays
 // through them match the picture at any window size. F11 and Alt+Enter toggle full screen.
 class PlatformInput
 {
@@ -22,6 +22,7 @@ public:
     void Handle(const SDL_Event& event, Window& window);
 
 private:
+    void Finger(const SDL_Event& event, const Window& window);
     int FingerId(std::int64_t finger);
 
     bool quit = false;

@@ -67,4 +67,17 @@ TEST_F(InputTest, AxesCombineArrowsAndLetters)
     EXPECT_EQ(Input::GetAxis("Vertical"), -1.0f);
     EXPECT_EQ(Input::GetAxis("Jump"), 0.0f);
 }
+
+TEST_F(InputTest, TheWheelAddsUpOverAFrameAndRestsAtTheNext)
+{
+    Input::BeginFrame();
+    Input::AddMouseScroll(Vector2(0.0f, 1.0f));
+    Input::AddMouseScroll(Vector2(-1.0f, 2.0f));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(-1.0f, 3.0f));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.0f));
+    Input::AddMouseScroll(Vector2(0.0f, -1.0f));
+    Input::Reset();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.0f));
+}
 }

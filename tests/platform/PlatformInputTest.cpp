@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using engine::Input;
 
@@ -119,6 +121,81 @@ TEST_F(PlatformInputTest, AFingerBecomesATouchWithItsPhasesAndMovement)
     EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
     ASSERT_TRUE(input.Pump(window));
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(PlatformInputTest, TheShortcutKeysReachTheGame)
+{
+    const std::vector<std::pair<SDL_Keycode, engine::KeyCode>> keys{
+        {SDLK_1, engine::KeyCode::Alpha1}, {SDLK_5, engine::KeyCode::Alpha5}, {SDLK_8, engine::KeyCode::Alpha8},
+        {SDLK_q, engine::KeyCode::Q}, {SDLK_e, engine::KeyCode::E}, {SDLK_b, engine::KeyCode::B},
+        {SDLK_x, engine::KeyCode::X}, {SDLK_RETURN, engine::KeyCode::Return}, {SDLK_KP_ENTER, engine::KeyCode::Return},
+        {SDLK_BACKSPACE, engine::KeyCode::Backspace},
+    };
+    for (const auto& [sym, code] : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(sym));
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        FrameWith(key);
+        EXPECT_TRUE(Input::GetKeyDown(code));
+        key.type = SDL_KEYUP;
+        FrameWith(key);
+        EXPECT_TRUE(Input::GetKeyUp(code));
+    }
+    // The digits stop at the eighth button.
+    SDL_Event nine{};
+    nine.type = SDL_KEYDOWN;
+    nine.key.keysym.sym = SDLK_9;
+    FrameWith(nine);
+    for (int i = 0; i < static_cast<int>(engine::KeyCode::Count); ++i)
+        EXPECT_FALSE(Input::GetKey(static_cast<engine::KeyCode>(i)));
+}
+
+TEST_F(PlatformInputTest, TheWheelCountsNotchesAwayFromTheUser)
+{
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    FrameWith(wheel);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.0f, 2.0f));
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling reports the fingers' way
+    FrameWith(wheel);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.0f, -2.0f));
+}
+
+// SDL mirrors each touch as the mouse and, on request, the mouse as a touch: a tap must not
+// also be a click, nor a click a tap.
+TEST_F(PlatformInputTest, EventsMirroredFromTheOtherDeviceAreIgnored)
+{
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    motion.motion.x = 50;
+    motion.motion.y = 20;
+    FrameWith(motion);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.which = SDL_TOUCH_MOUSEID;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 50;
+    press.button.y = 20;
+    FrameWith(press);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.which = SDL_TOUCH_MOUSEID;
+    wheel.wheel.y = 1;
+    FrameWith(wheel);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(0.0f));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.0f));
+
+    SDL_Event finger = Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1000);
+    finger.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    FrameWith(finger);
+    EXPECT_EQ(Input::touchCount(), 0);
+    finger.tfinger.touchId = 1; // a real screen
+    FrameWith(finger);
+    EXPECT_EQ(Input::touchCount(), 1);
 }
 
 // Counts the frames it is given.

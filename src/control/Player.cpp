@@ -14,6 +14,7 @@
 #include "core/Waypoint.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/ModelRenderer.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/RaycastHit.h"
 #include "engine/SpriteRenderer.h"
@@ -34,6 +35,7 @@ constexpr float selectionHeight = 5.0f;  // half-height of the area selection's 
 constexpr float blockadeRadius = 0.45f;  // how near an obstacle may come to a footprint tile
 constexpr float tileDepth = -0.01f;      // tiles lie just above the ground under the tester's turn
 const Vector3 ghostParking(-100.0f, -100.0f, -100.0f); // until the first tap moves the ghost
+constexpr float ghostAlpha = 0.45f;
 const engine::Colour tileFree(0.2f, 0.8f, 0.2f, 0.5f);
 const engine::Colour tileBlocked(0.8f, 0.2f, 0.2f, 0.5f);
 
@@ -56,6 +58,23 @@ engine::GameObject& CopyUnder(const engine::GameObject& original, engine::GameOb
     copy.localPosition = localPosition;
     copy.localRotation = original.localRotation;
     return copy;
+}
+
+// The ghost is see-through, so the footprint's tiles show under it and it never passes for a
+// real building; team parts keep their side's colour.
+void SeeThrough(engine::GameObject& model)
+{
+    std::vector<engine::ModelRenderer*> renderers;
+    model.GetComponentsInChildren(renderers);
+    for (engine::ModelRenderer* renderer : renderers) {
+        renderer->castShadows = false;
+        for (engine::ModelPart& part : renderer->parts) {
+            if (part.teamColour)
+                part.colour = renderer->MaterialColour();
+            part.teamColour = false;
+            part.colour.w = ghostAlpha;
+        }
+    }
 }
 }
 
@@ -301,7 +320,7 @@ void Player::BuildStart()
     buildingModel = ghost;
     if (placing && placing->prefab && placing->prefab->childCount() > 0) {
         const engine::GameObject& model = placing->prefab->GetChild(0);
-        CopyUnder(model, ghost, model.localPosition);
+        SeeThrough(CopyUnder(model, ghost, model.localPosition));
     }
     positionAddition = Vector3(0.5f, 0.0f, 0.5f) * static_cast<float>((gridSize + 1) % 2);
     tiles.clear();

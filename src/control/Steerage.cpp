@@ -34,7 +34,10 @@ constexpr float rigMinZ = 0.0f;
 constexpr float panThreshold = 0.15f; // scaled movement per second of frame below which a finger rests
 constexpr float panSpeed = -20.0f;    // the scene follows the finger
 constexpr float panFactorFallback = 0.1f;
-constexpr float keyboardSpeed = 0.75f; // per frame
+// Per frame at 60 frames a second; a faster or slower display moves the camera as far per
+// second, so the view does not race on a 144 Hz screen.
+constexpr float keyboardSpeed = 0.75f;
+constexpr float keyboardFrameRate = 60.0f;
 constexpr float areaSelectionDelay = 0.2f;
 constexpr int okresPan = 4;
 constexpr int okresTap = 10;
@@ -312,7 +315,7 @@ void Steerage::Myszka()
     // Still keys leave the rig alone, so the start placement stands until the user moves.
     const Vector3 move(Input::GetAxis("Horizontal"), 0.0f, Input::GetAxis("Vertical"));
     if (move != Vector3(0.0f))
-        CameraPosition(move * keyboardSpeed);
+        CameraPosition(move * keyboardSpeed * (engine::Time::unscaledDeltaTime() * keyboardFrameRate));
     Zoom(Input::mouseScrollDelta().y);
 }
 

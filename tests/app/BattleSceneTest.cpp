@@ -16,6 +16,8 @@
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 
+#include "support/ShippedBattle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,22 +34,12 @@ class BattleSceneTest : public ::testing::TestWithParam<const char*>
 protected:
     void SetUp() override
     {
-        std::vector<std::string> problems;
-        ASSERT_TRUE(BattleScene::Register(ROTSOIL_DATA_DIR, problems)) << problems.front();
-        engine::AppServices::SetNetworkReachable(false);
-        engine::SceneManager::Register(0, [](engine::Scene& scene) { scene.CreateObject("Menu"); });
         BattleOptions options;
         options.map = GetParam();
-        options.Apply();
-        scenes.LoadNow(BattleScene::index);
-        for (const auto& side : Info::controller->contender)
-            side->ai.Reset(); // both sides idle: nothing but the rules acts
+        std::string problem;
+        ASSERT_TRUE(ShippedBattle::Open(scenes, options, problem)) << problem;
     }
-    void TearDown() override
-    {
-        Time::SetTimeScale(1.0f);
-        engine::AppServices::SetNetworkReachable(std::nullopt);
-    }
+    void TearDown() override { ShippedBattle::Close(); }
 
     Contender& Side(int index) { return *Info::controller->contender[static_cast<std::size_t>(index)]; }
 

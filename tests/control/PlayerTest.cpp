@@ -23,6 +23,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UIText.h"
+#include "support/ShippedBattle.h"
 #include "support/SmallBattle.h"
 #include "units/Attack.h"
 #include "units/FogOfWar.h"
@@ -525,23 +526,13 @@ class PlayerRealBattleTest : public ::testing::TestWithParam<const char*>
 protected:
     void SetUp() override
     {
-        std::vector<std::string> problems;
-        ASSERT_TRUE(BattleScene::Register(ROTSOIL_DATA_DIR, problems)) << problems.front();
-        engine::AppServices::SetNetworkReachable(false);
-        engine::SceneManager::Register(0, [](engine::Scene& scene) { scene.CreateObject("Menu"); });
         BattleOptions options;
         options.race0 = GetParam();
-        options.Apply();
-        scenes.LoadNow(BattleScene::index);
-        for (const auto& side : Info::controller->contender)
-            side->ai.Reset();
+        std::string problem;
+        ASSERT_TRUE(ShippedBattle::Open(scenes, options, problem)) << problem;
         driver.RunFrames(5);
     }
-    void TearDown() override
-    {
-        engine::Time::SetTimeScale(1.0f);
-        engine::AppServices::SetNetworkReachable(std::nullopt);
-    }
+    void TearDown() override { ShippedBattle::Close(); }
 
     engine::SceneManager scenes;
     engine::HeadlessDriver driver{scenes};

@@ -22,6 +22,8 @@
 #include "units/Attack.h"
 #include "units/Movement.h"
 
+#include "support/ShippedBattle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,18 +46,11 @@ class SteerageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::vector<std::string> problems;
-        ASSERT_TRUE(BattleScene::Register(ROTSOIL_DATA_DIR, problems)) << problems.front();
-        engine::AppServices::SetNetworkReachable(false);
-        engine::SceneManager::Register(0, [](engine::Scene& scene) { scene.CreateObject("Menu"); });
         engine::Screen::SetSize(1920, 1080);
         Input::Reset();
         Info::gameEnd = false;
-        BattleOptions options;
-        options.Apply();
-        scenes.LoadNow(BattleScene::index);
-        for (const auto& side : Info::controller->contender)
-            side->ai.Reset();
+        std::string problem;
+        ASSERT_TRUE(ShippedBattle::Open(scenes, BattleOptions(), problem)) << problem;
         steerage = Info::player->gameObject().GetComponent<Steerage>();
         ASSERT_NE(steerage, nullptr);
         Frame(); // the start-up
@@ -64,8 +59,7 @@ protected:
     {
         Input::Reset();
         engine::Screen::SetSize(1920, 1080);
-        engine::Time::SetTimeScale(1.0f);
-        engine::AppServices::SetNetworkReachable(std::nullopt);
+        ShippedBattle::Close();
         Info::gameEnd = false;
     }
 

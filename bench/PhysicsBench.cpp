@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/GameObject.h"
@@ -78,7 +79,7 @@ void PhysicsStepWith160MovingUnits(benchmark::State& state)
         AddStatic(scene, {-5.0f + static_cast<float>(i) * 3.0f, 1.5f, 60.0f}, {2.0f, 3.0f, 2.0f}, buildings);
 
     const float speed = 0.08f;
-    for (auto _ : state) {
+    auto march = [&] {
         for (Marcher& marcher : marchers) {
             const Vector3 at = marcher.body->gameObject().position();
             const Vector3 goal = marcher.outward ? marcher.away : marcher.home;
@@ -89,8 +90,15 @@ void PhysicsStepWith160MovingUnits(benchmark::State& state)
             marcher.body->MovePosition(left <= speed ? goal : at + way * (speed / left));
         }
         world.Step(engine::Time::fixedDeltaTime);
-    }
+    };
+    // Two crossings first: every list has grown to what the crowds need.
+    for (int step = 0; step < 1600; ++step)
+        march();
+    const std::uint64_t allocationsBefore = AllocationCounter::Count();
+    for (auto _ : state)
+        march();
     state.counters["units"] = static_cast<double>(marchers.size());
+    state.counters["allocations_per_step"] = static_cast<double>(AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(PhysicsStepWith160MovingUnits)->Unit(benchmark::kMicrosecond);
 }

@@ -7,6 +7,7 @@
 #include "core/Extends.h"
 #include "core/Info.h"
 #include "core/Map.h"
+#include "engine/Time.h"
 #include "units/GoldMine.h"
 #include "units/Grid.h"
 #include "units/Movement.h"
@@ -79,12 +80,19 @@ void AI_Army::ArmyNumberChanged(int value)
         Invoke("Attack", attackDelay);
 }
 
+// An order that moved nobody leaves the army idle, and the watch and every unit joining would
+// order it again at once, to no end: walled in, it waits for the way to open (a building to
+// fall, a new unit outside the wall) and tries again half a minute later.
 void AI_Army::Attack()
 {
+    const float now = engine::Time::time();
+    if (!lastAttackMoved && now - lastAttackTime < unreachableRetry)
+        return;
     Contender& side = *ai->contender;
     const Vector3 target = AttackPosition();
     side.ArmySelection(side.armyUnit);
-    side.ArmyMarch(target, true);
+    lastAttackMoved = side.ArmyMarch(target, true);
+    lastAttackTime = now;
     lastAttackPosition = Vector2(target.x, target.z);
     ++attacksLaunched;
 }

@@ -29,6 +29,8 @@ public:
     engine::Ref<AI> ai;
     int foodLimit = 0;                // food of every unit that ever joined the side; only grows
     int attacksLaunched = 0;          // for match reports
+    bool lastAttackMoved = true;      // the last order found a way for some unit
+    float lastAttackTime = 0.0f;      // game time of the last order
 
     void Start() override; // begins watching for an attack that is over
 
@@ -45,6 +47,7 @@ public:
 
     static constexpr float attackDelay = 0.1f; // seconds from the request to the order
     static constexpr float watchPeriod = 5.0f; // seconds of game time between checks of an idle army
+    static constexpr float unreachableRetry = 30.0f; // seconds before an army that found no way is ordered again
 
 private:
     static engine::Routine Watching(AI_Army* army);

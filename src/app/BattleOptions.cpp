@@ -11,7 +11,6 @@
 namespace
 {
 const std::array<std::string, 2> maps{"Wasteland", "Forest"};
-const std::array<std::string, 2> races{"Humans", "Undead"};
 const std::array<std::string, 4> profiles{"Passive", "Normal", "Aggressive", "Random"};
 
 template <std::size_t N>
@@ -36,8 +35,8 @@ void BattleOptions::AddTo(CLI::App& command)
 void BattleOptions::AddSkirmishTo(CLI::App& command)
 {
     command.add_option("--map", map, "Wasteland or Forest")->transform(OneOf(maps))->capture_default_str();
-    command.add_option("--race0", race0, "race of side 0: Humans or Undead")->transform(OneOf(races))->capture_default_str();
-    command.add_option("--race1", race1, "race of side 1: Humans or Undead")->transform(OneOf(races))->capture_default_str();
+    command.add_option("--race0", race0, "race of side 0: Humans or Undead")->transform(OneOf(raceNames))->capture_default_str();
+    command.add_option("--race1", race1, "race of side 1: Humans or Undead")->transform(OneOf(raceNames))->capture_default_str();
     command.add_option("--seed", seed, "seed of the random numbers; the same seed and inputs replay the same battle")->capture_default_str();
 }
 
@@ -59,7 +58,7 @@ void BattleOptions::Apply() const
 {
     engine::Random::Seed(seed);
     Info::mapId = IndexOf(maps, map);
-    Info::contenderRace = {IndexOf(races, race0), IndexOf(races, race1)};
+    Info::contenderRace = {IndexOf(raceNames, race0), IndexOf(raceNames, race1)};
     const int profile = IndexOf(profiles, ai);
     Info::aiType = profile == 3 ? engine::Random::Range(0, 3) : profile;
 }

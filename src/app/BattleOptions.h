@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,9 @@ class Validator;
 class BattleOptions
 {
 public:
+    // The races a skirmish offers, by race index; the catalogue lists them in this order.
+    inline static const std::array<std::string, 2> raceNames{"Humans", "Undead"};
+
     std::string map = "Wasteland";
     std::string race0 = "Humans";
     std::string race1 = "Undead";

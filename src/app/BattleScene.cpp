@@ -1,6 +1,7 @@
 #include "app/BattleScene.h"
 
 #include "app/GameContent.h"
+#include "app/SceneTemplates.h"
 #include "core/General.h"
 #include "core/Initializer.h"
 #include "engine/GameObject.h"
@@ -8,16 +9,10 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
-#include <iostream>
-
 bool BattleScene::Register(const std::string& dataDir, std::vector<std::string>& problems)
 {
     if (!GameContent::Shared().Load(dataDir, problems))
         return false;
-    if (!GameContent::Shared().templates.Find("Battle")) {
-        problems.push_back(dataDir + "/scenes: Battle: -: no battle scene template");
-        return false;
-    }
     engine::SceneManager::Register(index, Build);
     return true;
 }
@@ -26,16 +21,12 @@ void BattleScene::Build(engine::Scene& scene)
 {
     GameContent& content = GameContent::Shared();
     scene.SetPhysics(std::make_unique<engine::PhysicsWorld>(content.layers));
-    engine::GameObject& battle = scene.Instantiate(*content.templates.Find("Battle"), Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject& battle =
+        scene.Instantiate(*content.templates.Find(SceneTemplates::battleName), Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
 
-    // The catalogue was checked when the content loaded; a problem here is a broken install.
-    std::vector<std::string> problems;
+    // Everything below was checked when the content loaded, before this scene was registered.
     General& general = *battle.GetComponentInChildren<General>();
-    if (!general.Load(content.dataDir, content.templates, problems)) {
-        for (const std::string& problem : problems)
-            std::cerr << problem << '\n';
-        return;
-    }
+    general.CopyCatalogue(content.catalogue);
     general.BattleStart();
 
     Initializer& initializer = *battle.GetComponentInChildren<Initializer>();

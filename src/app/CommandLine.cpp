@@ -9,11 +9,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
+#include <sstream>
 
 namespace
 {
 constexpr int usageError = 2;
+}
+
+CLI::Validator CommandLine::PositiveUpTo(double most)
+{
+    std::ostringstream range;
+    range << "a number above 0 and at most " << most;
+    return CLI::Validator(
+        [most, wanted = range.str()](std::string& text) {
+            double value = 0.0;
+            std::istringstream stream(text);
+            const bool read = static_cast<bool>(stream >> value) && (stream >> std::ws).eof();
+            return read && std::isfinite(value) && value > 0.0 && value <= most ? std::string() : "expected " + wanted + ", got " + text;
+        },
+        "NUMBER");
 }
 
 int CommandLine::Run(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "app/BattleOptions.h"
 #include "app/BattleScene.h"
 #include "app/DataFolder.h"
+#include "app/GameAudio.h"
 #include "app/GameContent.h"
 #include "app/MenuScene.h"
 #include "core/Engine.h"
@@ -60,8 +61,11 @@ int GameWindow::Play(int firstScene)
         return 1;
     }
     driver.Painter().SetTemplates(std::bind_front(&GameContent::Template, &GameContent::Shared()));
+    if (!GameAudio::Start(GameContent::Shared().sounds, error))
+        std::cerr << "rotsoil: playing without sound: " << error << '\n';
     Engine::scene = firstScene; // what Restart reloads
     scenes.LoadNow(firstScene);
     driver.Run();
+    GameAudio::Stop();
     return 0;
 }

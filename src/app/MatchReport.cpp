@@ -16,6 +16,8 @@ void MatchReport::Baseline(const std::vector<const Contender*>& sides)
     startUnits.clear();
     startBuildings.clear();
     peakFood.clear();
+    goldShortSeconds.assign(sides.size(), 0.0);
+    lastSample = 0.0;
     for (const Contender* side : sides) {
         startUnits.push_back(side->unitsAdded);
         startBuildings.push_back(side->buildingsCompleted);
@@ -23,11 +25,17 @@ void MatchReport::Baseline(const std::vector<const Contender*>& sides)
     }
 }
 
-void MatchReport::Sample(const std::vector<const Contender*>& sides)
+// The stock seen now stood since the last sample.
+void MatchReport::Sample(const std::vector<const Contender*>& sides, double game)
 {
     peakFood.resize(std::max(peakFood.size(), sides.size()), 0);
-    for (std::size_t i = 0; i < sides.size(); ++i)
+    goldShortSeconds.resize(std::max(goldShortSeconds.size(), sides.size()), 0.0);
+    for (std::size_t i = 0; i < sides.size(); ++i) {
         peakFood[i] = std::max(peakFood[i], sides[i]->resources.food);
+        if (sides[i]->resources.gold < goldShort)
+            goldShortSeconds[i] += game - lastSample;
+    }
+    lastSample = game;
 }
 
 void MatchReport::Finish(const std::vector<const Contender*>& contenders, bool decided, double game, double wall)
@@ -51,6 +59,7 @@ void MatchReport::Finish(const std::vector<const Contender*>& contenders, bool d
         report.buildingsBuilt = side.buildingsCompleted - (i < startBuildings.size() ? startBuildings[i] : 0);
         report.attacksLaunched = side.IsAIHaveArmy() ? side.ai->army->attacksLaunched : 0;
         report.peakFood = std::max(i < peakFood.size() ? peakFood[i] : 0, side.resources.food);
+        report.goldShortSeconds = i < goldShortSeconds.size() ? goldShortSeconds[i] : 0.0;
         // The first side to lose its last building ends the match; the one still standing won.
         if (decided && report.buildings > 0)
             winner = report.id;
@@ -77,7 +86,8 @@ void MatchReport::WriteJson(std::ostream& out) const
                                    {"unitsTrained", side.unitsTrained},
                                    {"buildingsBuilt", side.buildingsBuilt},
                                    {"attacksLaunched", side.attacksLaunched},
-                                   {"peakFood", side.peakFood}});
+                                   {"peakFood", side.peakFood},
+                                   {"goldShortSeconds", side.goldShortSeconds}});
     out << report.dump() << '\n';
 }
 

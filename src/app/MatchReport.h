@@ -26,11 +26,14 @@ public:
         int buildingsBuilt = 0;
         int attacksLaunched = 0;
         int peakFood = 0; // the most food in use at any frame
+        double goldShortSeconds = 0.0; // game time spent with less gold than goldShort
     };
+
+    static constexpr int goldShort = 100; // less than a basic unit or building costs
 
     // Remembers what the sides own at the start, so that only later additions count.
     void Baseline(const std::vector<const Contender*>& sides);
-    void Sample(const std::vector<const Contender*>& sides); // once per frame: the peaks
+    void Sample(const std::vector<const Contender*>& sides, double gameSeconds); // once per frame: the peaks, the time short of gold
     void Finish(const std::vector<const Contender*>& sides, bool decided, double gameSeconds, double wallSeconds);
 
     void WriteJson(std::ostream& out) const;
@@ -45,4 +48,6 @@ private:
     std::vector<int> startUnits;
     std::vector<int> startBuildings;
     std::vector<int> peakFood;
+    std::vector<double> goldShortSeconds;
+    double lastSample = 0.0;
 };

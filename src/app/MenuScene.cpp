@@ -1,6 +1,7 @@
 #include "app/MenuScene.h"
 
 #include "app/GameContent.h"
+#include "app/SceneTemplates.h"
 #include "control/Plug.h"
 #include "core/Engine.h"
 #include "engine/GameObject.h"
@@ -9,7 +10,7 @@
 
 bool MenuScene::Register()
 {
-    if (!GameContent::Shared().templates.Find("Menu"))
+    if (!GameContent::Shared().templates.Find(SceneTemplates::menuName))
         return false;
     engine::SceneManager::Register(index, Build);
     return true;
@@ -17,7 +18,7 @@ bool MenuScene::Register()
 
 void MenuScene::Build(engine::Scene& scene)
 {
-    scene.Instantiate(*GameContent::Shared().templates.Find("Menu"), Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    scene.Instantiate(*GameContent::Shared().templates.Find(SceneTemplates::menuName), Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     engine::SceneManager* scenes = engine::SceneManager::Instance();
     if (!Engine::plug && scenes)
         scenes->Persistent().CreateObject("Plug").AddComponent<Plug>();

@@ -1,6 +1,7 @@
 #include "app/PathCommand.h"
 
 #include "app/DataFolder.h"
+#include "core/Main.h"
 #include "core/MapLayout.h"
 #include "units/Grid.h"
 #include "units/GridFile.h"
@@ -19,7 +20,7 @@ namespace
 constexpr int found = 0;
 constexpr int notFound = 1;
 constexpr int usageError = 2;
-constexpr float maxGridSize = 4096.0f; // far beyond any building; keeps the size a safe whole number
+constexpr float maxGridSize = static_cast<float>(MapLayout::largestSide); // a footprint no larger than the largest map
 
 std::string Trimmed(std::string_view text)
 {
@@ -78,10 +79,14 @@ int PathCommand::Run(const Options& options)
     float to[2];
     ParseNumbers(options.from, 2, from);
     ParseNumbers(options.to, 2, to);
+    if (!InsideGrid("--from", from, walkGrid) || !InsideGrid("--to", to, walkGrid))
+        return usageError;
     PathEnemy enemy = options.enemyUnit ? PathEnemy::Unit() : PathEnemy::None();
     if (!options.enemyBuilding.empty()) {
         float building[3];
         ParseNumbers(options.enemyBuilding, 3, building);
+        if (!InsideGrid("--enemy-building", building, walkGrid))
+            return usageError;
         enemy = PathEnemy::Building(Vector3(building[0], 0.0f, building[1]), static_cast<int>(building[2]));
     }
 
@@ -114,6 +119,18 @@ bool PathCommand::LoadWalkGrid(const Options& options, BoolGrid& walkGrid)
     }
     walkGrid = std::move(layout.walkGrid);
     return true;
+}
+
+// A point stands for the cell it rounds to, as in the search; one outside the grid is a
+// mistake in the command, not a place without a path.
+bool PathCommand::InsideGrid(const char* option, const float* point, const BoolGrid& walkGrid)
+{
+    const Vector3 cell = Main::Vector3Round(Vector3(point[0], 0.0f, point[1]));
+    const bool inside = cell.x >= 0.0f && cell.x < static_cast<float>(walkGrid.Width()) && cell.z >= 0.0f && cell.z < static_cast<float>(walkGrid.Height());
+    if (!inside)
+        std::cerr << "rotsoil path: " << option << " " << point[0] << "," << point[1] << " is outside the " << walkGrid.Width() << " x "
+                  << walkGrid.Height() << " grid\n";
+    return inside;
 }
 
 bool PathCommand::ParseNumbers(const std::string& text, int count, float* values)

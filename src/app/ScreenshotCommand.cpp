@@ -22,17 +22,15 @@ namespace
 constexpr float frameTime = 1.0f / 60.0f;
 const engine::Colour teamBlue(0.18f, 0.36f, 0.92f, 1.0f);
 
-// The battle scene when the game's data can make it; otherwise (while it is unfinished, or
-// when its data is broken, which `rotsoil validate` reports in full) the demo battlefield.
-bool BattleAvailable(bool demoWanted)
+// The battle is drawn only from data that loads whole: a broken folder is reported, never
+// drawn as a blank or a stand-in picture.
+bool RegisterBattle()
 {
-    if (demoWanted)
-        return false;
     std::vector<std::string> problems;
     if (engine::SceneManager::IsRegistered(BattleScene::index) || BattleScene::Register(DataFolder::Path(), problems))
         return true;
-    std::cerr << "rotsoil screenshot: no battle scene (" << (problems.empty() ? std::string("not registered") : problems.front())
-              << "); drawing the demo battlefield\n";
+    for (const std::string& problem : problems)
+        std::cerr << problem << '\n';
     return false;
 }
 }
@@ -72,6 +70,8 @@ int ScreenshotCommand::Run(const Options& options)
 {
     int width = 0, height = 0;
     ParseSize(options.size, width, height);
+    if (!options.demo && !RegisterBattle())
+        return 1;
     platform::OffscreenView view;
     std::string error;
     if (!view.Open(width, height, error)) {
@@ -83,7 +83,7 @@ int ScreenshotCommand::Run(const Options& options)
     view.Painter().SetTemplates(std::bind_front(&GameContent::Template, &GameContent::Shared()));
     engine::SceneManager scenes;
     std::unique_ptr<engine::Scene> demo;
-    if (BattleAvailable(options.demo)) {
+    if (!options.demo) {
         options.battle.Apply();
         scenes.LoadNow(BattleScene::index);
     } else {
@@ -112,7 +112,8 @@ int ScreenshotCommand::DrawIcon(const Options& options, int size)
 {
     std::vector<std::string> problems;
     if (!GameContent::Shared().Load(DataFolder::Path(), problems)) {
-        std::cerr << problems.front() << "\n";
+        for (const std::string& problem : problems)
+            std::cerr << problem << '\n';
         return 1;
     }
     const engine::GameObject* model = GameContent::Shared().Template(options.icon);

@@ -1,8 +1,10 @@
 #include "app/SimulateCommand.h"
 
 #include "app/BattleScene.h"
+#include "app/CommandLine.h"
 #include "app/ComputerMatch.h"
 #include "app/DataFolder.h"
+#include "app/MatchInvariants.h"
 #include "app/MatchReport.h"
 #include "app/MatchTrace.h"
 #include "core/Contender.h"
@@ -17,11 +19,15 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
 namespace
 {
+// A day of game time: far beyond any match, and few enough frames to count in a long.
+constexpr double longestMatch = 24.0 * 60.0 * 60.0;
+
 std::vector<const Contender*> Sides()
 {
     std::vector<const Contender*> sides;
@@ -55,11 +61,12 @@ void SimulateCommand::Register(CLI::App& app, int& status)
         ->transform(BattleOptions::ProfileName(true))
         ->capture_default_str();
     command->add_option("--max-minutes", options->maxMinutes, "game minutes after which an undecided match stops")
-        ->check(CLI::PositiveNumber)
+        ->check(CommandLine::PositiveUpTo(longestMatch / 60.0))
         ->capture_default_str();
-    command->add_option("--seconds", options->seconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
+    command->add_option("--seconds", options->seconds, "stop after this many game seconds")->check(CommandLine::PositiveUpTo(longestMatch));
     command->add_flag("--json", options->json, "print one JSON line");
-    command->add_option("--trace", options->trace, "print a line per side every this many game seconds")->check(CLI::PositiveNumber);
+    command->add_flag("--check", options->check, "check the match's invariants after every game second; a fault stops it with status 3");
+    command->add_option("--trace", options->trace, "print a line per side every this many game seconds")->check(CommandLine::PositiveUpTo(longestMatch));
     command->add_option("--data", options->dataDir, "data folder")->default_str(DataFolder::Path());
     command->callback([options, &status] {
         if (options->dataDir.empty())
@@ -96,15 +103,26 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
         trace.emplace(out, options.trace);
     engine::HeadlessDriver driver(scenes);
     const long frames = static_cast<long>(limit / driver.FrameTime()) + 2;
+    std::string fault;
+    double nextCheck = 1.0;
     driver.RunWhile(
-        [limit, &report, &trace] {
+        [&] {
             const std::vector<const Contender*> sides = Sides();
-            report.Sample(sides);
+            const double now = engine::Time::timePrecise();
+            report.Sample(sides, now);
             if (trace)
-                trace->Sample(sides, engine::Time::timePrecise());
-            return !Info::gameEnd && engine::Time::timePrecise() < limit - 1e-9;
+                trace->Sample(sides, now);
+            if (options.check && now >= nextCheck) {
+                nextCheck = std::floor(now) + 1.0;
+                fault = MatchInvariants::Check(*scenes.Current(), sides);
+            }
+            return fault.empty() && !Info::gameEnd && now < limit - 1e-9;
         },
         frames);
+    if (!fault.empty()) {
+        err << "rotsoil simulate: at " << engine::Time::timePrecise() << " s of the match with --seed " << options.skirmish.seed << ": " << fault << '\n';
+        return faultStatus;
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     report.Finish(Sides(), Info::gameEnd, engine::Time::timePrecise(), wall);

@@ -10,7 +10,7 @@ class ValidateCommand
 public:
     // Adds the subcommand; its callback stores the exit status in `status`.
     static void Register(CLI::App& app, int& status);
-    // Checks the races, templates and maps of a data folder: one line per problem on `out`, or a summary.
-    // Answers the exit status: 0 when the data is sound, 1 otherwise.
-    static int Run(const std::string& dataDir, std::ostream& out);
+    // Loads and checks a data folder as the game does: one line per problem on `err`, or a
+    // summary on `out`. Answers the exit status: 0 when the data is sound, 1 otherwise.
+    static int Run(const std::string& dataDir, std::ostream& out, std::ostream& err);
 };

@@ -61,6 +61,7 @@ void MainMenu::Start()
     }
     SkirmishUpdate();
     OptionUpdateAll();
+    Sounds::MenuMusic();
     WindowShow(0);
     // Back from a battle: the game setup, with the main window behind it.
     if (!Engine::firstRun)
@@ -155,6 +156,7 @@ void MainMenu::OptionSet(engine::GameObject* button)
     const int count = static_cast<int>(optionText[static_cast<std::size_t>(id)].size());
     const int value = (OptionValue(id) + 1) % count;
     engine::Settings::Shared().SetInt(OptionKey(id), value);
+    Sounds::VolumesApply();
     OptionUpdate(*text, id, value);
 }
 

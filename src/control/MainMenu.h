@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Sounds.h"
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -49,7 +50,8 @@ public:
     engine::Ref<engine::GameObject> optionWindow; // a row per option, its value text under it
     std::vector<std::string> aiTypeString{"Passive", "Normal", "Aggressive", "Random"};
     std::vector<std::string> mapString{"Wasteland", "Forest"};
-    std::vector<std::vector<std::string>> optionText{{"On", "Off"}};
+    // Shadows, then the master, effects and music volumes (Sounds).
+    std::vector<std::vector<std::string>> optionText{{"On", "Off"}, Sounds::VolumeNames(), Sounds::VolumeNames(), Sounds::VolumeNames()};
     bool block = false; // while true the back key is ignored
     engine::Ref<engine::GameObject> windowOld; // the window shown now
 

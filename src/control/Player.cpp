@@ -24,6 +24,7 @@
 #include "units/FogOfWar.h"
 #include "units/Grid.h"
 #include "units/Movement.h"
+#include "core/Sounds.h"
 
 #include <algorithm>
 
@@ -148,6 +149,7 @@ void Player::SelectionEnd(std::span<const engine::Ref<Data>> entities)
         return;
     }
     SelectionMarkersPlace();
+    Sounds::Everywhere(Sounds::select);
     if (ui)
         ui->CapabilityUpdate(*contender, 0, false);
 }
@@ -227,11 +229,13 @@ void Player::ObjectChoosen(engine::GameObject& object)
 void Player::ArmyMarch(Vector3 point, bool attack)
 {
     contender->ArmyMarch(point, attack);
+    Sounds::Everywhere(Sounds::order);
 }
 
 void Player::ArmyAttack(engine::GameObject& object)
 {
     contender->ArmyAttack(object);
+    Sounds::Everywhere(Sounds::order);
 }
 
 void Player::ArmyAttackTry(Data& data)
@@ -243,6 +247,7 @@ void Player::ArmyAttackTry(Data& data)
 void Player::ArmyFollow(engine::GameObject& object)
 {
     contender->ArmyFollow(object);
+    Sounds::Everywhere(Sounds::order);
 }
 
 // Training panel.

@@ -17,6 +17,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "units/Fabrication.h"
+#include "core/Sounds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -246,6 +247,7 @@ void UI::Communique(const std::string& message, Contender& contender)
 void UI::CommuniqueStart(const std::string& message)
 {
     lastMessage = message;
+    Sounds::Everywhere(Sounds::refusal);
     if (!communique)
         return;
     communique->SetText(message);

@@ -43,13 +43,12 @@ void Building::Create(Contender& contender, Vector3 position)
 
 // Whatever waits in the queue is refunded and cancelled: a cancelled research or hero order
 // must not stay "in progress" for a side that can no longer finish it.
-void Building::End(Data& data, Data*)
+void Building::End(Data& data, Data* source)
 {
     Contender& contender = *data.contender;
     contender.ArmyBuildingDeselect(data);
     contender.TerrainReveal(data, -1);
-    if (data.fabrication)
-        data.fabrication->ProductionRefund();
+    StatisticCommon::End(data, source);
     if (!data.undetectable) {
         contender.FoodLimit(-foodProduction);
         const auto entry = std::find(contender.complited.begin(), contender.complited.end(), Name);

@@ -1,5 +1,6 @@
 #include "core/CatalogueLoader.h"
 
+#include "core/Contender.h"
 #include "core/General.h"
 #include "core/JsonFile.h"
 #include "core/JsonRecordReader.h"
@@ -12,6 +13,23 @@
 namespace
 {
 using Reader = JsonRecordReader;
+
+// The range of every number in a race file, wide enough for any tuning and narrow enough that
+// no sum or product the rules make of them leaves its type. README.md lists them beside the format.
+constexpr int mostHealth = 100000;
+constexpr int mostArmor = 1000;             // armor a / (a + 100) of a hit is stopped
+constexpr float mostDamage = 10000.0f;
+constexpr float mostRange = 64.0f;          // the side of the largest map
+constexpr float mostSeconds = 3600.0f;      // build times, cooldowns, durations, attack times
+constexpr int mostPrice = 100000;           // gold or wood
+constexpr float leastSpeed = 0.001f;        // per physics step; a unit that never arrives is a typing error
+constexpr float mostSpeed = 1.0f;           // 50 cells a second
+constexpr int mostMana = 1000;
+constexpr float mostValue = 100000.0f;      // an ability's strength and its gain per level
+constexpr int mostLimit = 100;              // of an amelioration
+constexpr std::size_t mostRecords = 64;     // of each kind in a race
+constexpr std::size_t mostNames = 32;       // in a command, production or requirement list
+constexpr std::size_t mostSpells = 16;      // of a hero
 
 // Names the record after its `Name` as soon as it is known, so later lines say "Barracks".
 void ReadName(Reader& reader, std::string& name)
@@ -26,10 +44,10 @@ void ReadBuildingInfo(Reader& reader, BuildingInfo& info)
     std::optional<Reader> nested = reader.Object("buildingInfo", false);
     if (!nested)
         return;
-    nested->Optional("gold", info.gold);
-    nested->Optional("wood", info.wood);
-    nested->Optional("food", info.food);
-    nested->Optional("time", info.time);
+    nested->Optional("gold", info.gold, 0, mostPrice);
+    nested->Optional("wood", info.wood, 0, mostPrice);
+    nested->Optional("food", info.food, 0, Contender::foodCap);
+    nested->Optional("time", info.time, 0.0f, mostSeconds);
     nested->ReportUnknownFields();
 }
 
@@ -39,6 +57,7 @@ void ReadInformation(Reader& reader, InformationCommon& record)
     reader.Optional("icon", record.iconName);
     ReadBuildingInfo(reader, record.buildingInfo);
     reader.Optional("requirement", record.requirement);
+    reader.Limit("requirement", record.requirement.size(), mostNames);
 }
 
 void ReadStatistic(Reader& reader, StatisticCommon& record)
@@ -46,21 +65,23 @@ void ReadStatistic(Reader& reader, StatisticCommon& record)
     ReadInformation(reader, record);
     reader.Optional("material", record.materialName);
     reader.Required("prefab", record.prefabName);
-    reader.Optional("armor", record.armor);
-    reader.Required("health", record.health);
-    reader.Optional("damage", record.damage);
+    reader.Optional("armor", record.armor, 0, mostArmor);
+    reader.Required("health", record.health, 1, mostHealth);
+    reader.Optional("damage", record.damage, 0.0f, mostDamage);
     reader.Optional("damageMagic", record.damageMagic);
-    reader.Optional("attackRange", record.attackRange);
+    reader.Optional("attackRange", record.attackRange, 0.0f, mostRange);
     reader.Optional("ability", record.ability);
+    reader.Limit("ability", record.ability.size(), mostNames);
     reader.Optional("production", record.production);
-    reader.Optional("attackTime", record.attackTime);
+    reader.Limit("production", record.production.size(), mostNames);
+    reader.Optional("attackTime", record.attackTime, 0.0f, mostSeconds);
     reader.Optional("missile", record.missileName);
 }
 
 void ReadBuilding(Reader& reader, Building& record)
 {
     ReadStatistic(reader, record);
-    reader.Optional("foodProduction", record.foodProduction);
+    reader.Optional("foodProduction", record.foodProduction, 0, Contender::foodCap);
     reader.Optional("collecting", record.collecting);
     reader.Optional("requireRottenSoil", record.requireRottenSoil);
 }
@@ -68,7 +89,7 @@ void ReadBuilding(Reader& reader, Building& record)
 void ReadUnit(Reader& reader, Unit& record)
 {
     ReadStatistic(reader, record);
-    reader.Optional("speed", record.speed);
+    reader.Optional("speed", record.speed, leastSpeed, mostSpeed);
     reader.Optional("formationPosition", record.formationPosition);
     reader.Optional("corpse", record.corpse);
 }
@@ -77,11 +98,11 @@ void ReadAbility(Reader& reader, Ability& record)
 {
     ReadInformation(reader, record);
     reader.Optional("prefab", record.prefabName);
-    reader.Optional("cooldown", record.cooldown);
-    reader.Optional("mana", record.mana);
-    reader.Optional("duration", record.duration);
-    reader.Optional("range", record.range);
-    reader.Optional("value", record.value);
+    reader.Optional("cooldown", record.cooldown, 0.0f, mostSeconds);
+    reader.Optional("mana", record.mana, 0, mostMana);
+    reader.Optional("duration", record.duration, 0.0f, mostSeconds);
+    reader.Optional("range", record.range, 0, static_cast<int>(mostRange));
+    reader.Optional("value", record.value, 0.0f, mostValue);
     reader.Optional("indicated", record.indicated);
     reader.Optional("passive", record.passive);
     reader.Optional("requireUpgrade", record.requireUpgrade);
@@ -96,13 +117,13 @@ void ReadSpell(Reader& reader, Spell& record)
 {
     ReadAbility(reader, record);
     reader.Required("id", record.id);
-    reader.Optional("levelBonus", record.levelBonus);
+    reader.Optional("levelBonus", record.levelBonus, 0.0f, mostValue);
 }
 
 void ReadAmelioration(Reader& reader, Amelioration& record)
 {
     ReadInformation(reader, record);
-    reader.Required("limit", record.limit);
+    reader.Required("limit", record.limit, 1, mostLimit);
 }
 
 void ReadImprovement(Reader& reader, Improvement& record)
@@ -113,15 +134,17 @@ void ReadImprovement(Reader& reader, Improvement& record)
 void ReadUnitCategory(Reader& reader, UnitCategory& record)
 {
     reader.Required("name", record.name);
+    reader.Limit("name", record.name.size(), mostNames);
 }
 
 // Reads every element of an array field; elements that are not objects are reported and
 // skipped, so the array keeps only real records.
 template <class Record>
 void ReadRecords(Reader& reader, const std::string& field, bool required, std::vector<Record>& out,
-                 const std::function<void(Reader&, Record&)>& read)
+                 const std::function<void(Reader&, Record&)>& read, std::size_t most = mostRecords)
 {
     const std::vector<const nlohmann::json*> elements = reader.Array(field, required);
+    reader.Limit(field, elements.size(), most);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         std::optional<Reader> element = reader.Element(*elements[i], field, i);
         if (!element)
@@ -135,7 +158,7 @@ void ReadRecords(Reader& reader, const std::string& field, bool required, std::v
 void ReadHero(Reader& reader, Hero& record)
 {
     ReadUnit(reader, record);
-    ReadRecords<Spell>(reader, "spell", true, record.spell, ReadSpell);
+    ReadRecords<Spell>(reader, "spell", true, record.spell, ReadSpell, mostSpells);
 }
 
 // A mask written as the names of its layers.
@@ -185,6 +208,7 @@ void ReadRace(Reader& reader, Race& race)
     reader.Required("id", race.id);
     reader.Required("buildingField", race.buildingFieldName);
     reader.Required("constructionId", race.constructionId);
+    reader.Limit("constructionId", race.constructionId.size(), mostNames);
     ReadRecords<Building>(reader, "building", true, race.building, ReadBuilding);
     ReadRecords<Unit>(reader, "unit", false, race.unit, ReadUnit);
     ReadRecords<Hero>(reader, "hero", false, race.hero, ReadHero);

@@ -229,6 +229,31 @@ void CheckBuildings(const Report& report)
     }
 }
 
+// A record that needs itself could never be had, and a building that offers itself as an
+// upgrade would turn into what it already is.
+void CheckSelfReference(const Report& report)
+{
+    ForEachRecord(report.race, [&report](const InformationCommon& record) {
+        for (std::size_t i = 0; i < record.requirement.size(); ++i)
+            if (record.requirement[i] == record.Name)
+                report(record.Name, Indexed("requirement", i), "the record requires itself");
+    });
+    ForEachStatistic(report.race, [&report](const StatisticCommon& record) {
+        for (std::size_t i = 0; i < record.production.size(); ++i)
+            if (record.production[i] == record.Name)
+                report(record.Name, Indexed("production", i), "the record produces itself");
+    });
+}
+
+// A fighter's hits land within its attack range, so one of range 0 never lands any.
+void CheckFighters(const Report& report)
+{
+    ForEachStatistic(report.race, [&report](const StatisticCommon& record) {
+        if (record.damage > 0.0f && record.attackRange <= 0.0f)
+            report(record.Name, "attackRange", "must be above 0 for a type that deals damage");
+    });
+}
+
 void CheckConstruction(const Report& report)
 {
     const std::vector<int>& ids = report.race.constructionId;
@@ -327,6 +352,8 @@ void CatalogueValidator::Validate(const Race& race, const std::string& file, std
     CheckSingleProducer(index, report);
     CheckIndexConventions(producers, report);
     CheckBuildings(report);
+    CheckSelfReference(report);
+    CheckFighters(report);
     CheckConstruction(report);
     CheckHeroes(report);
     CheckUnits(report);

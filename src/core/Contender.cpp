@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr int foodCap = 80;           // the most food a side can use, whatever it builds
 constexpr float heroExpRange = 15.0f; // heroes nearer than this to a victim gain experience
 
 bool Holds(const ArmyGroup& group, const Data& data)
@@ -84,7 +83,7 @@ void Contender::ResourcesUpdate()
 void Contender::FoodLimit(int value)
 {
     foodAll += value;
-    foodLimit = std::min(foodAll, foodCap);
+    foodLimit = std::min(foodAll, Contender::foodCap);
     ResourcesUpdate();
 }
 

@@ -95,8 +95,9 @@ public:
     bool IsGroupMembershipContainsOne() const;
 
     // Army orders and the rally point (ContenderArmy.cpp).
-    // Marches the selection to `point` in formation; `attack` lets it fight on the way.
-    void ArmyMarch(Vector3 point, bool attack);
+    // Marches the selection to `point` in formation; `attack` lets it fight on the way. False
+    // when no unit of it has a way there: nobody moved.
+    bool ArmyMarch(Vector3 point, bool attack);
     void ArmyAttack(engine::GameObject& object); // the entity of that object
     void ArmyFollow(engine::GameObject& object); // the unit of that object, attacking on the way
     void WaypointSet(std::optional<Waypoint> target); // empty clears the rally point
@@ -110,7 +111,8 @@ public:
 
     int contenderId = 0; // side number; 0 is the user's side
     int team = 0;        // sides with equal numbers are allies
-    int foodLimit = 0;   // usable food supply: foodAll, at most 80
+    static constexpr int foodCap = 80; // the most food a side can use, whatever it builds
+    int foodLimit = 0;   // usable food supply: foodAll, at most foodCap
     Price resources;     // gold and wood in stock, food in use
     std::vector<engine::Ref<Movement>> army;   // the movable units of the selection
     std::vector<engine::Ref<Data>> armyBuilding; // every building, finished or not

@@ -58,18 +58,33 @@ std::vector<Vector2> UnitPath(Grid& grid, Vector3 position, const std::vector<Ve
         path.back() = destination;
     return path;
 }
+
+// The group path from the unit nearest to the point that has a way there. Searching from the
+// nearest alone, one unit walled in by buildings raised around it would hold the whole army
+// at home for good.
+bool GroupPathStart(Grid& grid, const std::vector<engine::Ref<Movement>>& army, Vector3 point, Vector3& start)
+{
+    std::vector<Vector3> positions = Main::MovementListToVector2Array(army);
+    const auto nearer = [point](Vector3 a, Vector3 b) { return glm::distance(a, point) < glm::distance(b, point); };
+    std::stable_sort(positions.begin(), positions.end(), nearer);
+    const auto found = std::find_if(positions.begin(), positions.end(), [&grid, point](Vector3 from) { return grid.PathFind(from, point); });
+    if (found == positions.end())
+        return false;
+    start = *found;
+    return true;
+}
 }
 
-// The group path is searched from the unit nearest to the point; every unit joins it at its
-// first point and leaves it for its own slot at the end.
-void Contender::ArmyMarch(Vector3 point, bool attack)
+// The group path is searched from the unit nearest to the point that finds one; every unit
+// joins it at its first point and leaves it for its own slot at the end.
+bool Contender::ArmyMarch(Vector3 point, bool attack)
 {
     if (army.empty())
-        return;
+        return false;
     Grid& grid = *Info::grid;
-    const Vector3 closest = Main::MovementListClosestPoint(army, point);
-    if (!grid.PathFind(closest, point))
-        return;
+    Vector3 closest(0.0f);
+    if (!GroupPathStart(grid, army, point, closest))
+        return false;
     if (army.size() != formation.size())
         FormationCreate();
     // A search out of a blocked cell right beside the goal keeps no waypoint; the goal's
@@ -89,6 +104,7 @@ void Contender::ArmyMarch(Vector3 point, bool attack)
         movement->data->OrderNew();
     }
     grid.path.clear();
+    return true;
 }
 
 void Contender::ArmyAttack(engine::GameObject& object)

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/UIText.h"
 #include "magic/Corpse.h"
+#include "core/Sounds.h"
 
 #include <algorithm>
 
@@ -55,6 +56,7 @@ void Controller::ContenderDefeat(Contender& eliminated)
     if (before != 1)
         return;
     ShowResult();
+    Sounds::Everywhere(playerDefeat ? Sounds::defeat : Sounds::victory);
     if (gameUI)
         gameUI->SetActive(false);
     engine::Time::SetTimeScale(0.0f);

@@ -17,6 +17,7 @@
 #include "units/Collecting.h"
 #include "units/Fabrication.h"
 #include "units/Movement.h"
+#include "core/Sounds.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
@@ -105,6 +106,7 @@ void Data::Destruction(Data* source)
     if (destruction)
         return;
     DestructionCommon(source);
+    Sounds::At(GetBuilding() ? Sounds::buildingDestroyed : Sounds::death, Position());
     if (undetectable)
         engine::GameObject::Destroy(gameObject());
     else

@@ -57,18 +57,39 @@ bool CollisionSize(const engine::Collider& collider, float& r, float& top)
 bool General::Load(const std::string& dataDir, const engine::TemplateLibrary& templates, std::vector<std::string>& problems)
 {
     const std::size_t before = problems.size();
-    race.clear();
-    std::vector<std::string> files;
-    if (CatalogueLoader::Load(dataDir, race, files, problems))
-        CatalogueValidator::Validate(race, files, problems);
-    CatalogueLoader::LoadGeneral(dataDir, *this, problems);
     // Templates are matched against a sound catalogue only: a record that failed to read
     // would be reported again as a template problem.
-    if (problems.size() != before)
+    std::vector<std::string> files;
+    if (!LoadRecords(dataDir, files, problems))
         return false;
     CatalogueTemplates::Resolve(*this, files, CatalogueLoader::GeneralFile(dataDir), templates, problems);
     CatalogueTemplates::Check(*this, files, problems);
     return problems.size() == before;
+}
+
+bool General::LoadRecords(const std::string& dataDir, std::vector<std::string>& files, std::vector<std::string>& problems)
+{
+    const std::size_t before = problems.size();
+    race.clear();
+    if (CatalogueLoader::Load(dataDir, race, files, problems))
+        CatalogueValidator::Validate(race, files, problems);
+    CatalogueLoader::LoadGeneral(dataDir, *this, problems);
+    return problems.size() == before;
+}
+
+void General::CopyCatalogue(const General& loaded)
+{
+    race = loaded.race;
+    layerBuilding = loaded.layerBuilding;
+    layerIgnor = loaded.layerIgnor;
+    layerObstacle = loaded.layerObstacle;
+    layerUnitAir = loaded.layerUnitAir;
+    layerUnitGround = loaded.layerUnitGround;
+    layerTerrain = loaded.layerTerrain;
+    corpseStructure = loaded.corpseStructure;
+    heroUpgrade = loaded.heroUpgrade;
+    rottenSoilName = loaded.rottenSoilName;
+    rottenSoil = loaded.rottenSoil;
 }
 
 void General::BattleStart()

@@ -33,6 +33,14 @@ public:
     // template name to `templates`, which must outlive the battle. One line
     // "file: record: field: message" per problem; false when there was any.
     bool Load(const std::string& dataDir, const engine::TemplateLibrary& templates, std::vector<std::string>& problems);
+    // The same without the templates, for a folder whose templates did not load: the records
+    // are still read and checked, so that every problem of the folder shows at once. `files`
+    // gets the data file of each race.
+    bool LoadRecords(const std::string& dataDir, std::vector<std::string>& files, std::vector<std::string>& problems);
+
+    // Takes the races and the general records of a catalogue that Load checked, unbound, so
+    // that each battle binds its own copy without reading the files again.
+    void CopyCatalogue(const General& loaded);
 
     // Registers itself and binds the catalogue. Runs once when the battle scene starts,
     // before the battle bootstrap.

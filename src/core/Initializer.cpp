@@ -5,6 +5,7 @@
 #include "core/Controller.h"
 #include "core/Engine.h"
 #include "core/Info.h"
+#include "core/Sounds.h"
 #include "core/Map.h"
 #include "core/MapInitializer.h"
 #include "engine/Camera.h"
@@ -54,6 +55,7 @@ void Initializer::Beginning()
     controller->teamLeft = 1;
     Waypoint();
     player->ResourcesUpdate();
+    Sounds::RaceMusic(Info::contenderRace[0]);
     if (engine::Settings::Shared().GetInt("option0", 0) == 1 && light)
         light->SetShadows(false);
 }

@@ -1,21 +1,10 @@
 #include "core/JsonFile.h"
 
 #include "core/DataProblem.h"
+#include "engine/JsonText.h"
 
 #include <fstream>
 #include <sstream>
-
-namespace
-{
-// The parser's text after its own prefix: "at line 3, column 2: syntax error ...".
-std::string ParseErrorReason(const nlohmann::json::parse_error& error)
-{
-    const std::string text = error.what();
-    const std::string prefix = "parse error ";
-    const std::size_t start = text.find(prefix);
-    return start == std::string::npos ? text : text.substr(start + prefix.size());
-}
-}
 
 bool JsonFile::Read(const std::string& file, const std::string& record, nlohmann::json& out, std::vector<std::string>& problems)
 {
@@ -29,7 +18,7 @@ bool JsonFile::Read(const std::string& file, const std::string& record, nlohmann
     try {
         out = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& error) {
-        problems.push_back(DataProblem::Line(file, record, "json", "broken " + ParseErrorReason(error)));
+        problems.push_back(DataProblem::Line(file, record, "json", "broken " + engine::JsonText::Reason(error)));
         return false;
     }
     if (!out.is_object()) {

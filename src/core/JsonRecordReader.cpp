@@ -2,8 +2,22 @@
 
 #include "core/DataProblem.h"
 
+#include <cmath>
 #include <limits>
+#include <sstream>
 #include <utility>
+
+namespace
+{
+std::string NumberText(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string NumberText(int value) { return std::to_string(value); }
+}
 
 JsonRecordReader::JsonRecordReader(const nlohmann::json& object, const std::string& file, std::string record, std::vector<std::string>& problems,
                                    std::string fieldPrefix)
@@ -14,6 +28,33 @@ JsonRecordReader::JsonRecordReader(const nlohmann::json& object, const std::stri
 void JsonRecordReader::SetRecord(std::string record)
 {
     this->record = std::move(record);
+}
+
+template <class T>
+bool JsonRecordReader::Bounded(const nlohmann::json* value, const std::string& field, T& out, T minimum, T maximum, bool required)
+{
+    if (!value)
+        return !required;
+    const std::size_t before = problems.size();
+    T read = out;
+    Convert(*value, FieldPath(field), read);
+    if (problems.size() != before)
+        return false;
+    if (read < minimum || read > maximum) {
+        Problem(field, "must be from " + NumberText(minimum) + " to " + NumberText(maximum) + ", found " + NumberText(read));
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+template bool JsonRecordReader::Bounded<int>(const nlohmann::json*, const std::string&, int&, int, int, bool);
+template bool JsonRecordReader::Bounded<float>(const nlohmann::json*, const std::string&, float&, float, float, bool);
+
+void JsonRecordReader::Limit(const std::string& field, std::size_t count, std::size_t maximum)
+{
+    if (count > maximum)
+        Problem(field, std::to_string(count) + " entries, at most " + std::to_string(maximum));
 }
 
 std::optional<JsonRecordReader> JsonRecordReader::Object(const std::string& field, bool required)
@@ -93,11 +134,14 @@ void JsonRecordReader::Convert(const nlohmann::json& value, const std::string& p
 
 void JsonRecordReader::Convert(const nlohmann::json& value, const std::string& path, float& out)
 {
-    if (!value.is_number()) {
+    // A double beyond the float range has no float value: converting it would be undefined.
+    const bool representable = value.is_number() && std::isfinite(value.get<double>()) &&
+                               std::abs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+    if (!representable) {
         ProblemAt(path, "expected a number, got " + Describe(value));
         return;
     }
-    out = value.get<float>();
+    out = static_cast<float>(value.get<double>());
 }
 
 void JsonRecordReader::Convert(const nlohmann::json& value, const std::string& path, bool& out)

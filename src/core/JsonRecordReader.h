@@ -33,6 +33,15 @@ public:
             Convert(*value, FieldPath(field), out);
     }
 
+    // A number that must lie in [minimum, maximum]. A value outside is reported and leaves
+    // `out` as it was; answers whether the field is sound (an absent optional field is).
+    bool Required(const std::string& field, int& out, int minimum, int maximum) { return Bounded(Find(field, true), field, out, minimum, maximum, true); }
+    bool Optional(const std::string& field, int& out, int minimum, int maximum) { return Bounded(Find(field, false), field, out, minimum, maximum, false); }
+    bool Required(const std::string& field, float& out, float minimum, float maximum) { return Bounded(Find(field, true), field, out, minimum, maximum, true); }
+    bool Optional(const std::string& field, float& out, float minimum, float maximum) { return Bounded(Find(field, false), field, out, minimum, maximum, false); }
+    // Reports a list field holding more than `maximum` entries.
+    void Limit(const std::string& field, std::size_t count, std::size_t maximum);
+
     // A nested object whose fields are named "field.inner"; empty when absent or not an object.
     std::optional<JsonRecordReader> Object(const std::string& field, bool required);
     // The elements of an array field; empty when absent or not an array.
@@ -46,6 +55,9 @@ public:
 private:
     const nlohmann::json* Find(const std::string& field, bool required);
     std::string FieldPath(const std::string& field) const;
+
+    template <class T>
+    bool Bounded(const nlohmann::json* value, const std::string& field, T& out, T minimum, T maximum, bool required);
 
     void Convert(const nlohmann::json& value, const std::string& path, int& out);
     void Convert(const nlohmann::json& value, const std::string& path, float& out);

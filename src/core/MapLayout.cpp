@@ -20,7 +20,6 @@ using nlohmann::json;
 constexpr int largestSize = 4;       // main building footprint, the largest of any building
 constexpr int mineSize = 2;          // the square a gold mine blocks, and frees when it runs dry
 constexpr int woodBuildingSize = 2;  // footprint of a wood building standing on a wood site
-constexpr int maxMapSide = 1024;     // anything larger is a typing error, not a map
 constexpr int maxStartId = 9;        // start marks are written "start 0" to "start 9"
 constexpr float goldReach = 6.0f;    // a main building binds a mine strictly closer than this
 constexpr float lumberReach = 8.0f;  // a wood building binds a tree strictly closer than this
@@ -81,7 +80,7 @@ Vector2 PlacedAt(Vector2 site, int size) { return site - Vector2(0.5f) * static_
 // and never an undefined conversion.
 int Truncate(float coordinate)
 {
-    constexpr float far = 2.0f * maxMapSide;
+    constexpr float far = 2.0f * MapLayout::largestSide;
     return static_cast<int>(std::clamp(coordinate, -far, far));
 }
 
@@ -120,14 +119,14 @@ public:
         std::string about; // the file's own note to whoever edits it
         map.Optional("about", about);
         map.Required("name", out.name);
-        const bool wide = ReadBounded(map, "width", 1, maxMapSide, out.width);
-        const bool high = ReadBounded(map, "height", 1, maxMapSide, out.height);
+        const bool wide = map.Required("width", out.width, 1, MapLayout::largestSide);
+        const bool high = map.Required("height", out.height, 1, MapLayout::largestSide);
         const Legend legend = ReadLegend(map, root);
         std::optional<JsonRecordReader> stock = map.Object("stock", true);
         if (stock)
         {
-            ReadBounded(*stock, "goldMine", 1, std::numeric_limits<int>::max(), goldMineValue);
-            ReadBounded(*stock, "tree", 1, std::numeric_limits<int>::max(), treeValue);
+            stock->Required("goldMine", goldMineValue, 1, MapLayout::largestStock);
+            stock->Required("tree", treeValue, 1, MapLayout::largestStock);
         }
         const std::size_t before = problems.size();
         std::vector<std::string> rows;
@@ -148,23 +147,6 @@ public:
     }
 
 private:
-    // A whole number field that must lie in [minimum, maximum]; answers whether it was read.
-    bool ReadBounded(JsonRecordReader& reader, const std::string& field, int minimum, int maximum, int& out)
-    {
-        const std::size_t before = problems.size();
-        int value = 0;
-        reader.Required(field, value);
-        if (problems.size() != before)
-            return false;
-        if (value < minimum || value > maximum)
-        {
-            reader.Problem(field, "must be from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ", found " + std::to_string(value));
-            return false;
-        }
-        out = value;
-        return true;
-    }
-
     // [x, z]; answers whether it was read.
     template <class T>
     bool ReadPair(JsonRecordReader& reader, const std::string& field, T& x, T& z)
@@ -333,7 +315,7 @@ private:
             if (!entry)
                 continue;
             ContenderInfo info;
-            if (ReadBounded(*entry, "id", 0, maxStartId, info.id) && drawn)
+            if (entry->Required("id", info.id, 0, maxStartId) && drawn)
             {
                 entered[info.id] = true;
                 if (startPosition.contains(info.id))
@@ -362,9 +344,9 @@ private:
                 continue;
             item->SetRecord(record + "." + field + "[" + std::to_string(k) + "]");
             ArmyInfo army;
-            ReadBounded(*item, "id", 0, std::numeric_limits<int>::max(), army.id);
+            item->Required("id", army.id, 0, std::numeric_limits<int>::max());
             if (items[k]->contains("raceId"))
-                ReadBounded(*item, "raceId", 0, std::numeric_limits<int>::max(), army.raceId);
+                item->Required("raceId", army.raceId, 0, std::numeric_limits<int>::max());
             ReadPair(*item, "position", army.position.x, army.position.z);
             item->ReportUnknownFields();
             out.push_back(army);
@@ -374,6 +356,8 @@ private:
     void ReadOverrides(JsonRecordReader& stock, MapLayout& out)
     {
         const std::vector<const json*> items = stock.Array("override", false);
+        // One per resource cell at most, so a long list cannot make the lookups below slow.
+        stock.Limit("override", items.size(), out.goldMine.size() * mineSize * mineSize + out.tree.size());
         for (std::size_t i = 0; i < items.size(); ++i)
         {
             std::optional<JsonRecordReader> item = stock.Element(*items[i], "override", i);
@@ -381,7 +365,7 @@ private:
                 continue;
             item->SetRecord("stock.override[" + std::to_string(i) + "]");
             int value = 0;
-            const bool valued = ReadBounded(*item, "value", 1, std::numeric_limits<int>::max(), value);
+            const bool valued = item->Required("value", value, 1, MapLayout::largestStock);
             int x = 0;
             int z = 0;
             if (ReadPair(*item, "cell", x, z))

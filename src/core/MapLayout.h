@@ -35,6 +35,12 @@ public:
         int goldMines;
     };
     static constexpr std::array<Entry, 2> maps{{{"Wasteland", 50, 50, 6}, {"Forest", 64, 64, 8}}};
+    // The largest side of any walk grid, map or path tool: four times the largest map leaves
+    // room for new maps, while a grid of it still costs the search and the fog little.
+    static constexpr int largestSide = 256;
+    // The most a gold mine or a tree may hold: far above a match's needs, and small enough
+    // that sums of stocks stay whole numbers.
+    static constexpr int largestStock = 1000000;
 
     // Index in `maps` of the map with this name, in any letter case; -1 when there is none.
     static int MapId(std::string_view name);

@@ -13,7 +13,6 @@
 #include "units/Tree.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace
@@ -71,15 +70,24 @@ bool MapTemplates::LoadAll(const std::string& dataDir, std::vector<std::string>&
     maps.clear();
     if (!LoadPieces((std::filesystem::path(dataDir) / piecesFolder).string(), problems))
         return false;
-    for (const MapLayout::Entry& entry : MapLayout::maps) {
-        std::string fileName(entry.name);
-        std::transform(fileName.begin(), fileName.end(), fileName.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        const std::string file = (std::filesystem::path(dataDir) / "maps" / (fileName + ".json")).string();
-        MapLayout layout;
-        if (MapLayout::Load(file, layout, problems))
-            maps.push_back(Build(layout, file, problems));
-    }
+    for (const MapLayout::Entry& entry : MapLayout::maps)
+        maps.push_back(LoadMap(MapLayout::FileOf(std::string(entry.name), dataDir), entry.name, problems));
     return problems.size() == before;
+}
+
+engine::GameObject* MapTemplates::LoadMap(const std::string& file, std::string_view offeredName, std::vector<std::string>& problems)
+{
+    if (!std::filesystem::exists(file)) {
+        problems.push_back(DataProblem::Line(file, "map", "file", "missing, but the game offers the map \"" + std::string(offeredName) + "\""));
+        return nullptr;
+    }
+    MapLayout layout;
+    if (!MapLayout::Load(file, layout, problems))
+        return nullptr;
+    // A map is played only when it keeps every rule of a fair, reachable skirmish map.
+    const std::size_t before = problems.size();
+    layout.Validate(file, problems);
+    return problems.size() == before ? Build(layout, file, problems) : nullptr;
 }
 
 bool MapTemplates::LoadPieces(const std::string& folder, std::vector<std::string>& problems)
@@ -88,7 +96,7 @@ bool MapTemplates::LoadPieces(const std::string& folder, std::vector<std::string
     for (const std::string& name : {goldMinePiece, treePiece, rockPiece, soilPiece, stumpPiece, fallingTreePiece}) {
         const std::string file = (std::filesystem::path(folder) / (name + ".json")).string();
         json piece;
-        if (!JsonFile::Read(file, name, piece, problems) || !library.LoadText(file, piece.dump(), problems))
+        if (!JsonFile::Read(file, name, piece, problems) || !library.LoadJson(file, piece, problems))
             continue;
         piece["name"] = name;
         piece.erase("about"); // a note for whoever edits the file, not copied into every map
@@ -170,15 +178,15 @@ engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::stri
                    {"fields", {{"width", layout.width}, {"height", layout.height}, {"goldMine", minePaths}, {"tree", treePaths}, {"soilParent", soilGroup}}}};
     const json initializer{{"type", "MapInitializer"},
                            {"fields", {{"stump", "@" + stumpPiece}, {"tree", "@" + fallingTreePiece}, {"map", ""}}}};
-    const json root{{"name", layout.name}, {"components", json::array({map, initializer})}, {"children", std::move(children)}};
-    if (!library.LoadText(file, root.dump(), problems))
+    json root{{"name", layout.name}, {"components", json::array({map, initializer})}, {"children", std::move(children)}};
+    if (!library.LoadJson(file, std::move(root), problems))
         return nullptr;
     engine::GameObject& made = *library.Find(layout.name);
     FillData(made, layout);
     return &made;
 }
 
-// The references went through the template text, so that they name paths in the tree; the
+// The references went through the template data, so that they name paths in the tree; the
 // plain data goes in directly.
 void MapTemplates::FillData(engine::GameObject& made, const MapLayout& layout)
 {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine { class GameObject; }
@@ -33,8 +34,9 @@ public:
 
     MapTemplates();
 
-    // Reads the pieces from DATA_DIR/prefabs/map, then builds the template of every map the game
-    // offers, in map-number order. One line "file: record: field: what is wrong" per problem.
+    // Reads the pieces from DATA_DIR/prefabs/map, then reads, checks and builds the template of
+    // every map the game offers, in map-number order. One line "file: record: field: what is
+    // wrong" per problem.
     bool LoadAll(const std::string& dataDir, std::vector<std::string>& problems);
     bool LoadPieces(const std::string& folder, std::vector<std::string>& problems);
     // Builds the template of one map, named after it; answers it, or null when the pieces or
@@ -46,6 +48,7 @@ public:
     const std::vector<engine::GameObject*>& Maps() const { return maps; }
 
 private:
+    engine::GameObject* LoadMap(const std::string& file, std::string_view offeredName, std::vector<std::string>& problems);
     nlohmann::json Piece(const std::string& name, const std::string& objectName, Vector3 position) const;
     // The group of a map's gold mines or trees; `paths` gets each one's path in the map.
     nlohmann::json Resources(const std::string& piece, const std::string& group, const std::vector<MapLayout::Resource>& resources,

@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "engine/Collider.h"
+#include "units/Fabrication.h"
 
 float StatisticCommon::CorpseSize(Data& data)
 {
@@ -10,7 +11,13 @@ float StatisticCommon::CorpseSize(Data& data)
 
 void StatisticCommon::Create(Contender&, Vector3) {}
 
-void StatisticCommon::End(Data&, Data*) {}
+// An entity that leaves while it still produces gives its orders back: a corpse pile killed
+// under its unit returns the payment and the food, which would otherwise stay in use for good.
+void StatisticCommon::End(Data& data, Data*)
+{
+    if (data.fabrication)
+        data.fabrication->ProductionRefund();
+}
 
 float StatisticCommon::FieldSize() const
 {

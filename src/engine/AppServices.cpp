@@ -1,5 +1,6 @@
 #include "engine/AppServices.h"
 
+#include "engine/Audio.h"
 #include "engine/NullAdSdk.h"
 
 #include <cctype>
@@ -109,6 +110,12 @@ bool AppServices::IsNetworkReachable()
         reachable = IsOutsideInterface(*entry);
     freeifaddrs(interfaces);
     return reachable;
+}
+
+void AppServices::PauseAudio(bool paused)
+{
+    audioPaused = paused;
+    Audio::Shared().SetPaused(paused);
 }
 
 AdSdk& AppServices::Advertising()

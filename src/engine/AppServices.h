@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine
 {
@@ -23,7 +24,9 @@ public:
     static bool LoadScene(int index);
 
     static void Quit() { quitRequested = true; }
-    static bool IsQuitRequested() { return quitRequested; }
+    // Whether the game asked to quit since the last call: the loop that ends on it takes the
+    // request, so a later loop (another window in the same process) starts afresh.
+    static bool TakeQuitRequest() { return std::exchange(quitRequested, false); }
 
     // Opens the address in the system browser, without a shell between; only http: and https:
     // addresses are opened. False when refused or when the browser could not be started.
@@ -35,7 +38,8 @@ public:
     static bool IsNetworkReachable();
     static void SetNetworkReachable(std::optional<bool> answer) { networkAnswer = answer; }
 
-    static void PauseAudio(bool paused) { audioPaused = paused; }
+    // Silences the shared Audio, or lets it be heard again where it stopped.
+    static void PauseAudio(bool paused);
     static bool IsAudioPaused() { return audioPaused; }
 
     // The build's advertising SDK; one that never loads an advertisement unless another is set.

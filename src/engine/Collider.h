@@ -107,6 +107,7 @@ private:
     bool carried = false;             // a Rigidbody at or above carries it; two static volumes never meet
     int builtLayer = 0;
     int triggerProxy = -1;            // a trigger's place in the world's trigger tree
+    int detectProxy = -1;             // a solid's place in the tree of what triggers can meet
     Geometry::Area area;              // where the volume was last put on the ground plane
 
     PhysicsWorld* world = nullptr;

@@ -17,10 +17,19 @@ GameObject::~GameObject()
 
 bool GameObject::activeInHierarchy() const
 {
-    for (const GameObject* object = this; object; object = object->parentObject)
-        if (!object->active)
-            return false;
-    return true;
+    if (activeInHierarchyTakenAt == hierarchyChanges)
+        return activeInHierarchyCached;
+    activeInHierarchyCached = !parentObject ? active : active && parentObject->activeInHierarchy();
+    activeInHierarchyTakenAt = hierarchyChanges;
+    return activeInHierarchyCached;
+}
+
+void GameObject::SetActive(bool value)
+{
+    if (active == value)
+        return;
+    active = value;
+    ++hierarchyChanges;
 }
 
 Vector3 GameObject::position() const
@@ -83,6 +92,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
             return; // an object can't become its own descendant
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
+    ++hierarchyChanges;
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (owningScene)
         owningScene->Adopt(std::move(self), newParent);
@@ -99,6 +109,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child)
 {
     GameObject& added = *child;
+    ++hierarchyChanges; // the child may have answered activeInHierarchy as a root
     if (owningScene) {
         owningScene->Adopt(std::move(child), this);
         owningScene->Enter(added);

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Vectors.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +31,10 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return active; }
+    // Cached: the walk up the parents runs again only after some object anywhere was
+    // switched or moved to another parent.
     bool activeInHierarchy() const;
-    void SetActive(bool value) { active = value; }
+    void SetActive(bool value);
     Scene* scene() const { return owningScene; }
 
     // Transform. Local values are relative to the parent; world values are derived.
@@ -109,6 +112,8 @@ public:
     static void Destroy(Component& component);
     static void DestroyImmediate(GameObject& object);
     bool IsBeingDestroyed() const { return destroying; }
+    // Grows whenever an object is switched on or off or moved to another parent, anywhere.
+    static std::uint64_t HierarchyChanges() { return hierarchyChanges; }
 
 private:
     friend class Scene;
@@ -118,8 +123,14 @@ private:
     std::unique_ptr<Component> RemoveComponent(const Component& component);
     void ForEachInTree(const std::function<void(GameObject&)>& visit);
 
+    // Counts switches and parent changes of every object: a cached answer of
+    // activeInHierarchy taken at another count may be stale.
+    static inline std::uint64_t hierarchyChanges = 1;
+
     bool active = true;
     bool destroying = false;
+    mutable bool activeInHierarchyCached = true;
+    mutable std::uint64_t activeInHierarchyTakenAt = 0;
     Scene* owningScene = nullptr;
     GameObject* parentObject = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;

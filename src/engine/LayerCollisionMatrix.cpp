@@ -1,5 +1,7 @@
 #include "engine/LayerCollisionMatrix.h"
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -146,11 +148,9 @@ bool LayerCollisionMatrix::LoadFile(const std::string& file, std::vector<std::st
 
 bool LayerCollisionMatrix::LoadText(const std::string& file, const std::string& text, std::vector<std::string>& problems)
 {
-    const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
-    if (data.is_discarded()) {
-        problems.push_back(Problem(file, "-", "-", "not valid JSON"));
+    nlohmann::json data;
+    if (!JsonText::Parse(file, text, data, problems))
         return false;
-    }
     LayerCollisionMatrix loaded;
     loaded.rows.fill(0u);
     if (!MatrixReader(file, problems).Read(data, loaded.names, loaded))

@@ -1,5 +1,7 @@
 #include "engine/MaterialLibrary.h"
 
+#include "engine/JsonText.h"
+
 #include "engine/JsonMath.h"
 
 #include <fstream>
@@ -33,9 +35,11 @@ bool MaterialLibrary::LoadFile(const std::string& file, std::vector<std::string>
 
 bool MaterialLibrary::LoadText(const std::string& file, const std::string& text, std::vector<std::string>& problems)
 {
-    const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        problems.push_back(file + ": -: -: " + (data.is_discarded() ? "not valid JSON" : "expected an object"));
+    nlohmann::json data;
+    if (!JsonText::Parse(file, text, data, problems))
+        return false;
+    if (!data.is_object()) {
+        problems.push_back(file + ": -: -: expected an object");
         return false;
     }
     const std::size_t before = problems.size();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace engine
 {
@@ -88,6 +89,23 @@ b2AABB GroundArea(const Bounds& bounds)
     return area;
 }
 
+// Hands the volumes of one of the world's own trees whose box meets `area` to `visit`.
+template <class Visit>
+void VisitTree(const b2DynamicTree& tree, const b2AABB& area, Visit& visit)
+{
+    struct Callback
+    {
+        const b2DynamicTree& tree;
+        Visit& visit;
+        bool QueryCallback(int32 proxy)
+        {
+            visit(*static_cast<Collider*>(tree.GetUserData(proxy)));
+            return true;
+        }
+    } callback{tree, visit};
+    tree.Query(&callback, area);
+}
+
 // Hands the volumes in an area or along a segment to `visit`: the solid ones from Box2D's
 // broad phase, the triggers from their own tree. For a segment, `visit` answers the
 // fraction of the segment still worth searching.
@@ -100,14 +118,12 @@ public:
     {
     }
 
-    void In(const b2AABB& area, bool searchSolids = true, bool searchTriggers = true)
+    void In(const b2AABB& area)
     {
         inSolids = true;
-        if (searchSolids)
-            solids.Query(this, area);
+        solids.Query(this, area);
         inSolids = false;
-        if (searchTriggers)
-            triggers.Query(this, area);
+        VisitTree(triggers, area, visit);
     }
 
     void Along(b2Vec2 from, b2Vec2 to)
@@ -168,7 +184,7 @@ PhysicsWorld::PhysicsWorld() : PhysicsWorld(LayerCollisionMatrix()) {}
 
 PhysicsWorld::PhysicsWorld(const LayerCollisionMatrix& matrix)
     : matrix(matrix), filter(std::make_unique<Filter>(*this)), world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
-      triggers(std::make_unique<b2DynamicTree>())
+      triggers(std::make_unique<b2DynamicTree>()), detectables(std::make_unique<b2DynamicTree>())
 {
     world->SetContactFilter(filter.get());
     // Bodies are placed by code every step; a sleeping body would miss its contacts.
@@ -188,6 +204,7 @@ PhysicsWorld::~PhysicsWorld()
                 collider->ownBody = nullptr;
                 collider->fixture = nullptr;
                 collider->triggerProxy = -1;
+                collider->detectProxy = -1;
                 collider->touching.clear();
             }
     for (const Ref<Rigidbody>& ref : rigidbodies)
@@ -208,9 +225,14 @@ PhysicsWorld* PhysicsWorld::Current()
 void PhysicsWorld::SetCollisionMatrix(const LayerCollisionMatrix& layers)
 {
     matrix = layers;
+    detectedLayers = 0;
+    for (const Ref<Collider>& trigger : triggerList)
+        detectedLayers |= matrix.Row(trigger->builtLayer);
     for (const Ref<Collider>& ref : colliders)
-        if (ref && ref->fixture)
+        if (ref && ref->fixture) {
             ref->fixture->Refilter();
+            TrackDetection(*ref);
+        }
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime)
@@ -225,22 +247,66 @@ void PhysicsWorld::Step(float fixedDeltaTime)
 
 void PhysicsWorld::SyncTransforms()
 {
-    solidLayers = 0;
-    triggerLayers = 0;
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-        if (Collider* collider = colliders[i].Get()) {
-            // Buildings, trees and rocks stand still: after the step following their arrival
-            // they are only looked at again when switched off or moved through SyncTransform.
-            const bool still = collider->settled && collider->fixture && collider->IsActiveAndEnabled() && !collider->gameObject().IsBeingDestroyed();
-            if (!still) {
-                Refresh(*collider);
-                collider->settled = collider->ownBody && !collider->isTrigger && collider->fixture;
-            }
-            if (collider->fixture)
-                solidLayers |= LayerMask::Bit(collider->builtLayer);
-            else if (collider->triggerProxy >= 0)
-                triggerLayers |= LayerMask::Bit(collider->builtLayer);
+    // Buildings, trees and rocks stand still: after the step following their arrival they
+    // are only looked at again when switched off or moved through SyncTransform.
+    WakeSwitchedOff();
+    bool settling = false;
+    for (std::size_t i = 0; i < awake.size(); ++i)
+        if (Collider* collider = awake[i].Get()) {
+            Refresh(*collider);
+            collider->settled = collider->ownBody && !collider->isTrigger && collider->fixture;
+            settling = settling || collider->settled;
         }
+    if (settling)
+        Settle();
+}
+
+void PhysicsWorld::WakeSwitchedOff()
+{
+    // An object is switched off through itself or a parent, and that only ever happens
+    // when some object's switch or parent changed: only then are the parents looked at.
+    const bool hierarchyChanged = hierarchySeen != GameObject::HierarchyChanges();
+    hierarchySeen = GameObject::HierarchyChanges();
+    bool woken = false;
+    for (Collider* collider : settledSolids)
+        if (!collider->fixture || !collider->enabled || (hierarchyChanged && !collider->gameObject().activeInHierarchy())) {
+            collider->settled = false;
+            woken = true;
+        }
+    if (!woken)
+        return;
+    std::size_t kept = 0;
+    for (Collider* collider : settledSolids)
+        if (collider->settled)
+            settledSolids[kept++] = collider;
+        else
+            InsertBySerial(awake, *collider);
+    settledSolids.resize(kept);
+}
+
+void PhysicsWorld::Settle()
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < awake.size(); ++i) {
+        Collider* collider = awake[i].Get();
+        if (!collider)
+            continue;
+        if (collider->settled) {
+            InsertBySerial(settledSolids, *collider);
+            continue;
+        }
+        if (kept != i)
+            awake[kept] = std::move(awake[i]);
+        ++kept;
+    }
+    awake.resize(kept);
+}
+
+template <class Entry>
+void PhysicsWorld::InsertBySerial(std::vector<Entry>& list, Collider& collider)
+{
+    const auto place = std::upper_bound(list.begin(), list.end(), collider.serial, [](std::uint64_t serial, const Entry& entry) { return serial < entry->serial; });
+    list.insert(place, Entry(&collider));
 }
 
 void PhysicsWorld::Add(Collider& collider)
@@ -254,6 +320,7 @@ void PhysicsWorld::Add(Collider& collider)
         return;
     }
     colliders.emplace_back(collider);
+    awake.emplace_back(collider);
     Refresh(collider);
 }
 
@@ -261,8 +328,9 @@ void PhysicsWorld::Remove(Collider& collider)
 {
     Unbuild(collider);
     auto leaving = [&](const Ref<Collider>& ref) { return !ref || ref.Get() == &collider; };
-    std::erase_if(colliders, leaving);
-    std::erase_if(planes, leaving);
+    for (auto* list : {&colliders, &planes, &awake})
+        std::erase_if(*list, leaving);
+    std::erase(settledSolids, &collider);
     collider.world = nullptr;
     collider.compound = nullptr;
 }
@@ -276,6 +344,8 @@ void PhysicsWorld::Sync(Collider& collider)
         Place(*collider.fixture->GetBody(), collider.gameObject());
         TakeBodyArea(collider);
     }
+    if (collider.triggerProxy >= 0)
+        PlaceTrigger(collider);
 }
 
 void PhysicsWorld::Add(Rigidbody& rigidbody)
@@ -312,8 +382,12 @@ void PhysicsWorld::Refresh(Collider& collider)
         collider.builtFootprint = footprint; // a trigger simply takes its new shape
         if (collider.layer() != collider.builtLayer) {
             collider.builtLayer = collider.layer();
-            if (collider.fixture)
+            if (collider.fixture) {
                 collider.fixture->Refilter();
+                TrackDetection(collider);
+            } else {
+                DetectLayersMetBy(collider.builtLayer);
+            }
         }
     } else {
         Unbuild(collider);
@@ -324,12 +398,11 @@ void PhysicsWorld::Refresh(Collider& collider)
         if (collider.fixture)
             collider.fixture->Refilter();
     }
+    // A trigger is placed after the bodies have moved, when its touches are looked at.
     if (collider.ownBody) {
         Place(*collider.ownBody, collider.gameObject());
         TakeBodyArea(collider);
     }
-    if (collider.triggerProxy >= 0)
-        PlaceTrigger(collider);
 }
 
 void PhysicsWorld::Build(Collider& collider, const Collider::Footprint& footprint)
@@ -344,6 +417,8 @@ void PhysicsWorld::Build(Collider& collider, const Collider::Footprint& footprin
     }
     collider.area = TriggerAreaNow(collider, footprint);
     collider.triggerProxy = triggers->CreateProxy(Around(collider.area), &collider);
+    InsertBySerial(triggerList, collider);
+    DetectLayersMetBy(collider.builtLayer);
 }
 
 void PhysicsWorld::BuildSolid(Collider& collider)
@@ -375,12 +450,38 @@ void PhysicsWorld::BuildSolid(Collider& collider)
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
     collider.fixture = body->CreateFixture(&definition);
     TakeBodyArea(collider);
+    TrackDetection(collider);
 }
 
 void PhysicsWorld::TakeBodyArea(Collider& solid)
 {
     const b2Transform& pose = solid.fixture->GetBody()->GetTransform();
+    const Vector2 before = solid.area.center;
     solid.area = Placed(solid.builtFootprint, pose.p, pose.q.c, pose.q.s);
+    if (solid.detectProxy >= 0)
+        detectables->MoveProxy(solid.detectProxy, Around(solid.area), ToB2(solid.area.center - before));
+}
+
+void PhysicsWorld::DetectLayersMetBy(int triggerLayer)
+{
+    const std::uint32_t added = matrix.Row(triggerLayer) & ~detectedLayers;
+    if (added == 0)
+        return;
+    detectedLayers |= added;
+    for (const Ref<Collider>& ref : colliders)
+        if (ref && ref->fixture && (added & LayerMask::Bit(ref->builtLayer)) != 0)
+            TrackDetection(*ref);
+}
+
+void PhysicsWorld::TrackDetection(Collider& solid)
+{
+    const bool detectable = solid.fixture && (detectedLayers & LayerMask::Bit(solid.builtLayer)) != 0;
+    if (detectable && solid.detectProxy < 0)
+        solid.detectProxy = detectables->CreateProxy(Around(solid.area), &solid);
+    else if (!detectable && solid.detectProxy >= 0) {
+        detectables->DestroyProxy(solid.detectProxy);
+        solid.detectProxy = -1;
+    }
 }
 
 void PhysicsWorld::Unbuild(Collider& collider)
@@ -393,11 +494,13 @@ void PhysicsWorld::Unbuild(Collider& collider)
         collider.touching.clear();
         triggers->DestroyProxy(collider.triggerProxy);
         collider.triggerProxy = -1;
+        std::erase_if(triggerList, [&](const Ref<Collider>& ref) { return ref.Get() == &collider; });
     }
     b2Fixture* fixture = collider.fixture;
     if (!fixture)
         return;
     collider.fixture = nullptr;
+    TrackDetection(collider);
     if (collider.ownBody) {
         world->DestroyBody(collider.ownBody);
         collider.ownBody = nullptr;
@@ -513,12 +616,13 @@ void PhysicsWorld::WriteBack(float fixedDeltaTime)
 void PhysicsWorld::UpdateTouches()
 {
     // All triggers are placed where the step left their objects before any compares.
-    for (const Ref<Collider>& ref : colliders)
-        if (ref && ref->triggerProxy >= 0)
-            PlaceTrigger(*ref);
-    for (const Ref<Collider>& ref : colliders)
-        if (ref && ref->triggerProxy >= 0)
-            UpdateTouches(*ref);
+    triggerLayers = 0;
+    for (const Ref<Collider>& trigger : triggerList) {
+        PlaceTrigger(*trigger);
+        triggerLayers |= LayerMask::Bit(trigger->builtLayer);
+    }
+    for (const Ref<Collider>& trigger : triggerList)
+        UpdateTouches(*trigger);
 }
 
 void PhysicsWorld::UpdateTouches(Collider& trigger)
@@ -537,10 +641,12 @@ void PhysicsWorld::FindTouches(Collider& trigger)
             candidates.push_back({other.serial, &other});
         return 1.0f;
     };
-    // Detection volumes meet bodies, seldom each other: a tree that holds nothing the
-    // trigger can meet is not searched.
-    const std::uint32_t meets = matrix.Row(trigger.builtLayer);
-    Search<decltype(visit)>(*world, *triggers, visit).In(Around(trigger.area), (meets & solidLayers) != 0, (meets & triggerLayers) != 0);
+    // Detection volumes meet bodies, seldom each other: the trigger tree is searched only
+    // when it holds a layer the trigger can meet.
+    const b2AABB area = Around(trigger.area);
+    VisitTree(*detectables, area, visit);
+    if ((matrix.Row(trigger.builtLayer) & triggerLayers) != 0)
+        VisitTree(*triggers, area, visit);
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
 }
 
@@ -562,7 +668,9 @@ void PhysicsWorld::CompareTouches(Collider& trigger)
     }
     for (; old < before.size(); ++old)
         RecordLeave(trigger, before[old]);
-    before.swap(nextTouches);
+    // Moved back rather than swapped: each trigger keeps a list as long as it ever needed,
+    // so that a step allocates nothing once the crowds have met.
+    before.assign(std::make_move_iterator(nextTouches.begin()), std::make_move_iterator(nextTouches.end()));
 }
 
 void PhysicsWorld::RecordLeave(Collider& trigger, Collider::Touch& touch)

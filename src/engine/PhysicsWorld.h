@@ -91,6 +91,10 @@ private:
     void Add(Rigidbody& rigidbody);
     void Remove(Rigidbody& rigidbody);
 
+    void WakeSwitchedOff();
+    void Settle();
+    template <class Entry>
+    static void InsertBySerial(std::vector<Entry>& list, Collider& collider);
     void Refresh(Collider& collider);
     void Build(Collider& collider, const Collider::Footprint& footprint);
     void BuildSolid(Collider& collider);
@@ -99,7 +103,9 @@ private:
     static void TakeCompound(Collider& collider);
     b2Body* BodyOf(Rigidbody& rigidbody);
     void PlaceTrigger(Collider& trigger);
-    static void TakeBodyArea(Collider& solid);
+    void TakeBodyArea(Collider& solid);
+    void DetectLayersMetBy(int triggerLayer);
+    void TrackDetection(Collider& solid);
 
     void DriveBodies(float fixedDeltaTime);
     void WriteBack(float fixedDeltaTime);
@@ -120,12 +126,23 @@ private:
     std::unique_ptr<Filter> filter;
     std::unique_ptr<b2World> world;          // solid volumes and bodies
     std::unique_ptr<b2DynamicTree> triggers; // trigger volumes
-    std::vector<Ref<Collider>> colliders;    // volumes with a shape on the ground plane
-    std::vector<Ref<Collider>> planes;       // volumes met by queries only (the terrain)
+    // Solid volumes on the layers some trigger can meet: detection never wades through the
+    // trees and rocks that share Box2D's broad phase with the units.
+    std::unique_ptr<b2DynamicTree> detectables;
+    // Every list of volumes is in serial order, the order in which they joined.
+    std::vector<Ref<Collider>> colliders;     // volumes with a shape on the ground plane
+    std::vector<Ref<Collider>> planes;        // volumes met by queries only (the terrain)
+    std::vector<Ref<Collider>> awake;         // the volumes a step looks at: all but the settled
+    // Static solids placed once, left alone by steps but for a look at their switches. Plain
+    // pointers, like the trees' and Box2D's: a volume leaves every list of its world when it
+    // goes, and the thousands of trees and rocks are looked at every step.
+    std::vector<Collider*> settledSolids;
+    std::vector<Ref<Collider>> triggerList;   // triggers with a place in the trigger tree
     std::vector<Ref<Rigidbody>> rigidbodies;
     std::uint64_t serials = 0;
-    std::uint32_t solidLayers = 0;   // layers holding solid volumes, as of the last sync
-    std::uint32_t triggerLayers = 0; // layers holding triggers, as of the last sync
+    std::uint64_t hierarchySeen = 0;    // GameObject::HierarchyChanges() when settled solids were last looked at
+    std::uint32_t detectedLayers = 0;   // layers met by a layer that has held a trigger
+    std::uint32_t triggerLayers = 0;    // layers holding triggers, as of the last placement
     std::vector<Candidate> candidates;        // reused by every trigger's update
     std::vector<Collider::Touch> nextTouches; // reused by every trigger's update
     std::vector<TriggerEvent> pending;        // recorded while the world works

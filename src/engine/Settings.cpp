@@ -1,10 +1,10 @@
 #include "engine/Settings.h"
 
+#include "engine/AtomicFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -66,24 +66,6 @@ void Warn(const std::filesystem::path& file, const std::string& problem)
     std::cerr << file.string() << ": " << problem << "; using default settings\n";
 }
 
-std::string SystemError()
-{
-    return std::strerror(errno);
-}
-
-bool WriteAll(int descriptor, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 }
 
 std::filesystem::path Settings::DefaultDirectory()
@@ -138,29 +120,32 @@ void Settings::Load()
     Values read;
     if (const auto problem = Parse(text, read)) {
         Warn(file, *problem);
+        corrupt = true;
         return;
     }
     values = std::move(read);
 }
 
 // Written beside the file and renamed over it, so a crash or a full disk leaves either the
-// old settings or the new ones, never half a file.
-bool Settings::Save() const
+// old settings or the new ones, never half a file. A corrupt file is kept aside first: the
+// keys it still holds may matter to whoever wrote it.
+bool Settings::Save()
 {
     const std::filesystem::path file = FilePath();
     std::error_code error;
     std::filesystem::create_directories(directory, error);
-    std::string temporary = (directory / (std::string(fileName) + ".XXXXXX")).string();
-    const int descriptor = error ? -1 : mkstemp(temporary.data());
-    if (descriptor < 0) {
-        std::cerr << file.string() << ": cannot be saved: " << (error ? error.message() : SystemError()) << "\n";
-        return false;
+    if (corrupt) {
+        const std::filesystem::path target = AtomicFile::Target(file);
+        std::filesystem::copy_file(target, target.string() + badSuffix, std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            std::cerr << file.string() << ": cannot be saved, the corrupt file could not be kept aside: " << error.message() << "\n";
+            return false;
+        }
+        corrupt = false;
     }
-    const bool written = WriteAll(descriptor, nlohmann::json(values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n") && fsync(descriptor) == 0;
-    const bool closed = close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        std::cerr << file.string() << ": cannot be saved: " << SystemError() << "\n";
-        unlink(temporary.c_str());
+    std::string problem;
+    if (!AtomicFile::Write(file, nlohmann::json(values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", problem)) {
+        std::cerr << file.string() << ": cannot be saved: " << problem << "\n";
         return false;
     }
     return true;

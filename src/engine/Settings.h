@@ -10,11 +10,13 @@ namespace engine
 // Stored settings: key to integer, kept in settings.json in one folder. The file is read
 // once, when the settings are made; every change rewrites it whole. A missing file is a
 // first start; an unreadable or corrupt one gives defaults and one warning on stderr, and
-// stays as it is until a setting is changed. Nothing here throws.
+// stays as it is until a setting is changed; a corrupt one is then kept as settings.json.bad.
+// A settings file that is a symbolic link is written through to its target. Nothing here throws.
 class Settings
 {
 public:
     static constexpr const char* fileName = "settings.json";
+    static constexpr const char* badSuffix = ".bad"; // the corrupt file, kept aside
 
     // $XDG_CONFIG_HOME/rotsoil, else ~/.config/rotsoil.
     static std::filesystem::path DefaultDirectory();
@@ -35,10 +37,11 @@ public:
 
 private:
     void Load();
-    bool Save() const;
+    bool Save();
 
     std::filesystem::path directory;
     std::map<std::string, int> values;
+    bool corrupt = false; // the file holds something other than settings, not yet kept aside
     static inline std::unique_ptr<Settings> shared;
 };
 }

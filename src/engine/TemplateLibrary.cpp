@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonMath.h"
+#include "engine/JsonText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +38,15 @@ private:
     GameObject& root;
     const TemplateLibrary& library;
 };
+
+// The member `key` of a template object, or an empty list when it has none; read in place,
+// since copying each level's children would cost the square of the tree's size.
+const nlohmann::json& ListMember(const nlohmann::json& data, const char* key)
+{
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto found = data.find(key);
+    return found == data.end() ? none : *found;
+}
 
 // Reads an optional member of the expected type; a wrong type is a problem, absence is not.
 template <class T>
@@ -94,18 +104,29 @@ bool TemplateLibrary::LoadFile(const std::string& file, std::vector<std::string>
 
 bool TemplateLibrary::LoadText(const std::string& file, const std::string& text, std::vector<std::string>& problems)
 {
+    nlohmann::json data;
+    return JsonText::Parse(file, text, data, problems) && LoadJson(file, std::move(data), problems);
+}
+
+bool TemplateLibrary::LoadJson(const std::string& file, nlohmann::json data, std::vector<std::string>& problems)
+{
     const std::size_t before = problems.size();
     std::vector<Pending> parsed;
-    if (Parse(file, text, parsed, problems))
+    if (Take(file, std::move(data), parsed, problems))
         LoadFields(parsed.front(), problems);
     return problems.size() == before;
 }
 
 bool TemplateLibrary::Parse(const std::string& file, const std::string& text, std::vector<Pending>& parsed, std::vector<std::string>& problems)
 {
-    nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        problems.push_back(Problem(file, "-", "-", data.is_discarded() ? "not valid JSON" : "expected an object"));
+    nlohmann::json data;
+    return JsonText::Parse(file, text, data, problems) && Take(file, std::move(data), parsed, problems);
+}
+
+bool TemplateLibrary::Take(const std::string& file, nlohmann::json data, std::vector<Pending>& parsed, std::vector<std::string>& problems)
+{
+    if (!data.is_object()) {
+        problems.push_back(Problem(file, "-", "-", "expected an object"));
         return false;
     }
     std::string name = std::filesystem::path(file).stem().string();
@@ -119,7 +140,7 @@ bool TemplateLibrary::Parse(const std::string& file, const std::string& text, st
         problems.push_back(Problem(file, name, "name", "a template of this name is already loaded"));
         return false;
     }
-    std::unique_ptr<GameObject> root = BuildTree(file, data, name, problems);
+    std::unique_ptr<GameObject> root = BuildTree(file, data, name, 0, problems);
     if (!root)
         return false;
     root->name = name;
@@ -128,10 +149,15 @@ bool TemplateLibrary::Parse(const std::string& file, const std::string& text, st
     return true;
 }
 
-std::unique_ptr<GameObject> TemplateLibrary::BuildTree(const std::string& file, const nlohmann::json& data, const std::string& record, std::vector<std::string>& problems)
+std::unique_ptr<GameObject> TemplateLibrary::BuildTree(const std::string& file, const nlohmann::json& data, const std::string& record, int depth,
+                                                       std::vector<std::string>& problems)
 {
     if (!data.is_object()) {
         problems.push_back(Problem(file, record, "-", "expected an object"));
+        return nullptr;
+    }
+    if (depth > deepestNesting) {
+        problems.push_back(Problem(file, record, "children", "nested more than " + std::to_string(deepestNesting) + " levels deep"));
         return nullptr;
     }
     auto object = std::make_unique<GameObject>(record.substr(record.rfind('/') + 1));
@@ -147,7 +173,7 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildTree(const std::string& file, 
     }
     object->SetActive(active);
 
-    const nlohmann::json components = data.value("components", nlohmann::json::array());
+    const nlohmann::json& components = ListMember(data, "components");
     if (!components.is_array()) {
         problems.push_back(Problem(file, record, "components", "expected a list"));
         return nullptr;
@@ -167,18 +193,20 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildTree(const std::string& file, 
         object->AddComponent(*info);
     }
 
-    const nlohmann::json children = data.value("children", nlohmann::json::array());
+    const nlohmann::json& children = ListMember(data, "children");
     if (!children.is_array()) {
         problems.push_back(Problem(file, record, "children", "expected a list"));
         return nullptr;
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
-        const std::string childName = children[i].is_object() ? children[i].value("name", "child" + std::to_string(i)) : "child" + std::to_string(i);
-        std::unique_ptr<GameObject> child = BuildTree(file, children[i], record + "/" + childName, problems);
-        if (!child)
+        const nlohmann::json& child = children[i];
+        const bool named = child.is_object() && child.contains("name") && child["name"].is_string();
+        const std::string childName = named ? child["name"].get<std::string>() : "child" + std::to_string(i);
+        std::unique_ptr<GameObject> built = BuildTree(file, child, record + "/" + childName, depth + 1, problems);
+        if (!built)
             return nullptr;
-        child->parentObject = object.get();
-        object->children.push_back(std::move(child));
+        built->parentObject = object.get();
+        object->children.push_back(std::move(built));
     }
     return object;
 }
@@ -187,10 +215,12 @@ void TemplateLibrary::LoadFields(const Pending& pending, std::vector<std::string
 {
     TreeResolver resolver(*pending.root, *this);
     std::function<void(GameObject&, const nlohmann::json&, const std::string&)> load = [&](GameObject& object, const nlohmann::json& data, const std::string& record) {
-        const nlohmann::json components = data.value("components", nlohmann::json::array());
+        const nlohmann::json& components = ListMember(data, "components");
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component& component = *object.components[i];
-            const nlohmann::json fields = components[i].value("fields", nlohmann::json::object());
+            static const nlohmann::json noFields = nlohmann::json::object();
+            const auto found = components[i].find("fields");
+            const nlohmann::json& fields = found == components[i].end() ? noFields : *found;
             if (!fields.is_object()) {
                 problems.push_back(Problem(pending.file, record, component.Class().name, "fields: expected an object"));
                 continue;
@@ -204,7 +234,7 @@ void TemplateLibrary::LoadFields(const Pending& pending, std::vector<std::string
                     problems.push_back(Problem(pending.file, record, component.Class().name + "." + key, error));
             }
         }
-        const nlohmann::json children = data.value("children", nlohmann::json::array());
+        const nlohmann::json& children = ListMember(data, "children");
         for (std::size_t i = 0; i < children.size(); ++i)
             load(*object.children[i], children[i], record + "/" + object.children[i]->name);
     };

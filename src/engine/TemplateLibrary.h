@@ -25,8 +25,13 @@ public:
     bool LoadFolder(const std::string& folder, std::vector<std::string>& problems);
     bool LoadFile(const std::string& file, std::vector<std::string>& problems);
     bool LoadText(const std::string& file, const std::string& text, std::vector<std::string>& problems);
+    // A template already in memory, as generated from other data: no text in between.
+    bool LoadJson(const std::string& file, nlohmann::json data, std::vector<std::string>& problems);
 
     GameObject* Find(const std::string& name) const;
+
+    // Deeper trees are refused: no model needs more levels, and the tree is built recursively.
+    static constexpr int deepestNesting = 32;
     const std::map<std::string, std::unique_ptr<GameObject>>& All() const { return templates; }
 
 private:
@@ -37,9 +42,12 @@ private:
         GameObject* root;
     };
 
-    std::unique_ptr<GameObject> BuildTree(const std::string& file, const nlohmann::json& data, const std::string& record, std::vector<std::string>& problems);
+    std::unique_ptr<GameObject> BuildTree(const std::string& file, const nlohmann::json& data, const std::string& record, int depth,
+                                          std::vector<std::string>& problems);
     void LoadFields(const Pending& pending, std::vector<std::string>& problems);
     bool Parse(const std::string& file, const std::string& text, std::vector<Pending>& parsed, std::vector<std::string>& problems);
+    // Builds the tree of a parsed file and keeps it, its fields still to load.
+    bool Take(const std::string& file, nlohmann::json data, std::vector<Pending>& parsed, std::vector<std::string>& problems);
 
     std::map<std::string, std::unique_ptr<GameObject>> templates;
 };

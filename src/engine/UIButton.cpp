@@ -1,5 +1,6 @@
 #include "engine/UIButton.h"
 
+#include "engine/Audio.h"
 #include "engine/JsonEnum.h"
 
 namespace engine
@@ -27,17 +28,20 @@ void UIButton::Describe(ClassBuilder<UIButton>& c)
         .Field("onPointerExit", &UIButton::onPointerExit)
         .Field("clickArgument", &UIButton::clickArgument)
         .Field("number", &UIButton::number)
+        .Field("clickSound", &UIButton::clickSound)
         .Operation("Click", &UIButton::Click);
 }
 
 UIButton::UIButton(const UIButton& other)
     : Component(other), interactable(other.interactable), target(other.target), onClick(other.onClick), onPointerEnter(other.onPointerEnter),
-      onPointerExit(other.onPointerExit), clickArgument(other.clickArgument), number(other.number)
+      onPointerExit(other.onPointerExit), clickArgument(other.clickArgument), number(other.number),
+      clickSound(other.clickSound)
 {
 }
 
 void UIButton::Click()
 {
+    Audio::Shared().Play(clickSound, std::nullopt);
     Send(onClick, clickArgument == ClickArgument::Number);
     Notify(clickListeners);
 }

@@ -31,6 +31,7 @@ public:
     std::string onPointerExit;
     ClickArgument clickArgument = ClickArgument::Button;
     int number = 0;
+    std::string clickSound = "Click"; // heard, wherever the camera is, on every click
 
     // For widgets built in code; copies of a template keep no listeners.
     std::vector<std::function<void()>> clickListeners;

@@ -36,6 +36,7 @@
 #include "units/Fabrication.h"
 #include "units/Grid.h"
 #include "units/Movement.h"
+#include "core/Sounds.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -234,6 +235,7 @@ void AbilitiesMethod::AbilityStart(Data& data, const CapabilityTarget* chosen)
     if (!Attack::Exists(source))
         return;
     data.OrderNew();
+    Sounds::Spell(ability->Name, data.Position());
     if (data.wizard)
         data.wizard->AbilityUse(capabilityId, *ability);
 }

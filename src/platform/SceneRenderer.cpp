@@ -49,7 +49,9 @@ void main()
 }
 )";
 
-const char* litFragment = R"(#version 330 core
+// Compiled twice: with TEXTURED for the quads of sprites and particles, and without for
+// model parts, which are all one colour and so spare every fragment an atlas lookup.
+const char* litFragment = R"(
 in vec3 world;
 in vec2 texel;
 in vec4 tint;
@@ -79,7 +81,11 @@ float Sunlit(vec3 normal)
 void main()
 {
     // No discard: opaque passes draw only solid texels, so the depth test can run first.
+#ifdef TEXTURED
     vec4 colour = tint * texture(atlas, texel);
+#else
+    vec4 colour = tint;
+#endif
     if (shaded < 0.5) {
         result = colour;
         return;
@@ -109,6 +115,20 @@ const glm::vec4 unshadedParams(0.0f);
 const glm::vec4 shadedParams(1.0f, 0.0f, 0.0f, 0.0f);
 
 PrimitiveMeshes::Kind MeshOf(engine::PrimitiveShape shape) { return static_cast<PrimitiveMeshes::Kind>(static_cast<int>(shape)); }
+
+// Closed meshes show only their outer faces, so the inner ones are neither shaded nor put in
+// the shadow map. Boxes are wound counter-clockwise seen from outside, the round meshes
+// clockwise; a quad's one face is seen from both sides.
+void CullInnerFaces(PrimitiveMeshes::Kind kind)
+{
+    if (kind == PrimitiveMeshes::Quad) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(kind == PrimitiveMeshes::Box ? GL_CW : GL_CCW);
+}
 
 // The largest distance a unit vector reaches under the matrix's linear part.
 float LargestScale(const glm::mat4& matrix)
@@ -140,7 +160,9 @@ const engine::Animation* AnimationOf(const engine::GameObject& object)
 
 bool SceneRenderer::Initialise(std::string& error)
 {
-    if (!litProgram.Build(litVertex, litFragment, error) || !depthProgram.Build(depthVertex, depthFragment, error))
+    const std::string version = "#version 330 core\n";
+    if (!modelProgram.Build(litVertex, (version + litFragment).c_str(), error) ||
+        !spriteProgram.Build(litVertex, (version + "#define TEXTURED\n" + litFragment).c_str(), error) || !depthProgram.Build(depthVertex, depthFragment, error))
         return false;
     meshes = std::make_unique<PrimitiveMeshes>();
     atlas = std::make_unique<SpriteAtlas>();
@@ -363,25 +385,34 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
     glPolygonOffset(2.0f, 4.0f);
     depthProgram.Use();
     depthProgram.Set("sunViewProjection", sunViewProjection);
-    for (auto& batch : batches[Casting]) {
-        batch->Draw();
-        statistics.drawCalls += batch->instances.empty() ? 0 : 1;
+    for (int kind = 0; kind < PrimitiveMeshes::KindCount; ++kind) {
+        const InstanceBatch& batch = *batches[Casting][static_cast<std::size_t>(kind)];
+        CullInnerFaces(static_cast<PrimitiveMeshes::Kind>(kind));
+        batch.Draw();
+        statistics.drawCalls += batch.instances.empty() ? 0 : 1;
     }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const
+{
+    program.Use();
+    program.Set("viewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
+    program.Set("sunViewProjection", sunViewProjection);
+    program.Set("sunDirection", SunDirection());
+    program.Set("sunColour", sun ? glm::vec3(sun->colour) * sun->intensity : glm::vec3(0.8f));
+    program.Set("ambient", sun ? glm::vec3(sun->ambient) : glm::vec3(0.5f));
+    program.Set("eye", camera.gameObject().position());
+    program.Set("shadows", shadows ? 1 : 0);
+    program.Set("atlas", 0);
+    program.Set("shadowMap", 1);
 }
 
 void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows)
 {
-    litProgram.Use();
-    litProgram.Set("viewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
-    litProgram.Set("sunViewProjection", sunViewProjection);
-    litProgram.Set("sunDirection", SunDirection());
-    litProgram.Set("sunColour", sun ? glm::vec3(sun->colour) * sun->intensity : glm::vec3(0.8f));
-    litProgram.Set("ambient", sun ? glm::vec3(sun->ambient) : glm::vec3(0.5f));
-    litProgram.Set("eye", camera.gameObject().position());
-    litProgram.Set("shadows", shadows ? 1 : 0);
-    litProgram.Set("atlas", 0);
-    litProgram.Set("shadowMap", 1);
+    SetLighting(modelProgram, camera, sunViewProjection, shadows);
+    SetLighting(spriteProgram, camera, sunViewProjection, shadows);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas->Texture());
     glActiveTexture(GL_TEXTURE1);
@@ -391,22 +422,30 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    const auto drawAll = [this](const auto& pass) {
-        for (const auto& batch : pass) {
-            batch->Draw();
-            statistics.drawCalls += batch->instances.empty() ? 0 : 1;
-            statistics.instances += static_cast<int>(batch->instances.size());
+    // Translucent meshes keep their inner faces, which show through.
+    const auto drawAll = [this](const auto& pass, bool culling) {
+        for (int kind = 0; kind < PrimitiveMeshes::KindCount; ++kind) {
+            const InstanceBatch& batch = *pass[static_cast<std::size_t>(kind)];
+            if (batch.instances.empty())
+                continue;
+            (kind == PrimitiveMeshes::Quad ? spriteProgram : modelProgram).Use();
+            if (culling)
+                CullInnerFaces(static_cast<PrimitiveMeshes::Kind>(kind));
+            batch.Draw();
+            ++statistics.drawCalls;
+            statistics.instances += static_cast<int>(batch.instances.size());
         }
+        glDisable(GL_CULL_FACE);
     };
-    drawAll(batches[Casting]);
-    drawAll(batches[Plain]);
+    drawAll(batches[Casting], true);
+    drawAll(batches[Plain], true);
 
     glEnable(GL_BLEND);
     // The picture stays opaque: blending never lowers the target's alpha.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawAll(batches[Translucent]);
+    drawAll(batches[Translucent], false);
+    spriteProgram.Use();
     particles->Draw();
     statistics.drawCalls += particles->instances.empty() ? 0 : 1;
     statistics.instances += static_cast<int>(particles->instances.size());

@@ -73,6 +73,7 @@ private:
     InstanceBatch& BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha);
     glm::mat4 SunViewProjection(const engine::Camera& camera, const glm::vec3& direction) const;
     void DrawShadows(const glm::mat4& sunViewProjection);
+    void SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const;
     void DrawPasses(const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows);
 
     std::unique_ptr<PrimitiveMeshes> meshes;
@@ -80,7 +81,8 @@ private:
     std::unique_ptr<ShadowMap> shadowMap;
     std::array<std::array<std::unique_ptr<InstanceBatch>, PrimitiveMeshes::KindCount>, PassCount> batches;
     std::unique_ptr<InstanceBatch> particles;
-    ShaderProgram litProgram;
+    ShaderProgram modelProgram;  // lit, one colour per part
+    ShaderProgram spriteProgram; // lit or not, coloured from the sprite atlas
     ShaderProgram depthProgram;
 
     // Per frame.

@@ -34,7 +34,7 @@ void WindowDriver::Run()
 
 bool WindowDriver::Frame(float frameTime)
 {
-    if (!input.Pump(window) || engine::AppServices::IsQuitRequested())
+    if (!input.Pump(window) || engine::AppServices::TakeQuitRequest())
         return false;
     int width = 0, height = 0;
     window.DrawableSize(width, height);

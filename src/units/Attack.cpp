@@ -14,6 +14,7 @@
 #include "units/MissileInfo.h"
 #include "units/Movement.h"
 #include "units/PathSearchCounter.h"
+#include "core/Sounds.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -271,8 +272,10 @@ void Attack::AttackAction()
 {
     if (statistic->missile)
         MissileCreate();
-    else
+    else {
+        Sounds::At(Sounds::hit, target->Position());
         target->Health(data.Get(), -Damage(), statistic->damageMagic);
+    }
     StartRoutine("AttackWaitBreak", AttackWaitBreak(this, statistic->attackBreak));
 }
 

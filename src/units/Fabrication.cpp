@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "units/Grid.h"
+#include "core/Sounds.h"
 
 namespace
 {
@@ -89,6 +90,7 @@ void Fabrication::ProductionEnd()
     IProduction* finished = queue.front();
     queue.erase(queue.begin());
     finished->Finish(*data);
+    Sounds::At(Sounds::unitTrained, data->Position());
     if (data->destruction)
         return;
     data->contender->CapabilityUpdateIfVisible(*data);

@@ -11,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "units/Grid.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -104,12 +105,20 @@ bool FogOfWar::Check(Vector3 position) const
 }
 
 // The user's unit list is read anew on every pass, so units that join later are seen too.
+// A pass without units only undoes the last pass's unit views: after one such pass the
+// tiles show the buildings' view, which RevealStatic keeps up at once, so the next ones are
+// skipped (a battle of computer sides never has a user's unit).
 engine::Routine FogOfWar::FogUpdate(FogOfWar* fogOfWar, engine::Ref<Contender> user)
 {
     const std::vector<engine::Ref<Data>> none;
+    bool unitsSeen = true;
     while (true) {
         const Contender* side = user.Get();
-        fogOfWar->UnitPass(side ? side->armyUnit : none);
+        const std::vector<engine::Ref<Data>>& units = side ? side->armyUnit : none;
+        const bool anyUnit = std::any_of(units.begin(), units.end(), [](const engine::Ref<Data>& unit) { return static_cast<bool>(unit); });
+        if (anyUnit || unitsSeen)
+            fogOfWar->UnitPass(units);
+        unitsSeen = anyUnit;
         co_await engine::WaitSeconds{updatePeriod};
     }
 }

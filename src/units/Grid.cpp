@@ -25,13 +25,13 @@ void Grid::Beginning(BoolGrid& walkGrid)
     height = walkGrid.Height();
     stride = 2 * height + 1; // room for the border and for any offset along z
     // Outside the walk grid's cells everything stays marked; each search copies the cells in.
-    marks.assign(static_cast<std::size_t>(width + 2) * stride, Mark::taken);
+    marks.assign(static_cast<std::size_t>(width + 4) * stride, Mark::taken);
     discoverer.resize(marks.size());
-    const int rows = std::max(2 * width - 1, 0);
-    distance.resize(static_cast<std::size_t>(rows) * stride);
-    distanceCentre = (width - 1) * stride + height - 1;
-    for (int dx = 1 - width; dx < width; ++dx)
-        for (int dz = 1 - height; dz < height; ++dz)
+    // Offsets reach one cell past the grid on each axis: a start may stand in the ring around it.
+    distance.resize(static_cast<std::size_t>(2 * width + 1) * stride);
+    distanceCentre = width * stride + height;
+    for (int dx = -width; dx <= width; ++dx)
+        for (int dz = -height; dz <= height; ++dz)
             distance[distanceCentre + dx * stride + dz] = std::sqrt(static_cast<float>(dx * dx + dz * dz));
 }
 
@@ -48,6 +48,11 @@ bool Grid::IsOutOfRange(Vector2 cell)
 bool Grid::IsOutOfRange(Vector3 position)
 {
     return IsOutOfRange(Truncate(position.x), Truncate(position.z));
+}
+
+bool Grid::IsBeyondRing(Cell cell)
+{
+    return cell.x < -1 || cell.z < -1 || cell.x > width || cell.z > height;
 }
 
 bool Grid::IsOutOfRangeX(int x)
@@ -124,8 +129,10 @@ bool Grid::PathFind(Vector3 start, Vector3 meta, const PathEnemy& enemy)
         return false;
     if (!enemy.present && walkGrid->Get(goal.x, goal.z))
         return false;
-    // A start outside the grid has no cell to mark or to trace back to: no path from there.
-    if (IsOutOfRange(origin))
+    // A unit pushed off the grid searches from where it stands, marking nothing out there. Only
+    // the ring of cells around the grid has a neighbour inside it; from farther out the search
+    // could take no step, so it is not run.
+    if (IsBeyondRing(origin))
         return false;
     CopyWalkGrid();
     if (enemy.present && enemy.building)

@@ -82,6 +82,7 @@ private:
     static Cell Plus(Cell a, Cell b) { return Cell{a.x + b.x, a.z + b.z}; }
     bool IsFree(Cell cell) const { return !GridCheck(cell.x, cell.z); }
     static bool IsOutOfRange(Cell cell) { return IsOutOfRange(cell.x, cell.z); }
+    static bool IsBeyondRing(Cell cell); // farther out than the ring of cells around the grid
 
     static Cell FootprintCorner(Vector3 position, int size);
     // Calls visit(x, z) for every cell of the footprint square that lies inside a grid of the
@@ -89,8 +90,8 @@ private:
     template <class Visit>
     static void ForFootprint(Vector3 position, int size, int gridWidth, int gridHeight, Visit visit);
 
-    int SearchIndex(Cell cell) const { return (cell.x + 1) * stride + cell.z + 1; }
-    Cell SearchCell(int index) const { return Cell{index / stride - 1, index % stride - 1}; }
+    int SearchIndex(Cell cell) const { return (cell.x + 2) * stride + cell.z + 1; }
+    Cell SearchCell(int index) const { return Cell{index / stride - 2, index % stride - 1}; }
     void CopyWalkGrid();
     bool Search(int origin, int goal);
     void SciezkaWytyczenie(int origin, int goal);
@@ -100,10 +101,11 @@ private:
     BoolGrid* walkGrid = nullptr; // the map's walk grid; only this class reads and writes it
 
     // Search buffers kept between calls so that a search allocates nothing once warmed up. The
-    // search knows cell (x, z) by its index (x + 1) * stride + z + 1: every cell of the walk grid
-    // then has cells around it, marked for good, so the neighbour loop tests no range. And with
-    // a stride above 2 * height - 2, the difference of two indices tells how far apart the cells
-    // lie on both axes, so that one table indexed by it holds every distance the search needs.
+    // search knows cell (x, z) by its index (x + 2) * stride + z + 1: every cell of the walk grid,
+    // and every cell of the ring around it where a start may stand, then has cells around it,
+    // marked for good, so the neighbour loop tests no range. And with a stride of 2 * height + 1,
+    // the difference of two indices tells how far apart the cells lie on both axes, so that one
+    // table indexed by it holds every distance the search needs.
     int stride = 0;
     std::vector<Mark> marks; // the private copy of the walk grid, in which the search marks cells
     std::vector<int> discoverer; // for each discovered cell, the cell it was discovered from

@@ -5,6 +5,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "core/Sounds.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
@@ -14,6 +15,7 @@ void Making::Beginning(Data& data, Building& building)
     this->data = data;
     this->building = &building;
     data.undetectable = true;
+    Sounds::At(Sounds::buildingRising, data.Position());
     model = data.GetModel();
     if (model) {
         target = model->position();
@@ -52,6 +54,7 @@ void Making::Progress()
 void Making::Finish()
 {
     enabled = false;
+    Sounds::At(Sounds::buildingFinished, data->Position());
     data->BuildingStart();
     engine::GameObject::Destroy(gameObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "units/Attack.h"
+#include "core/Sounds.h"
 
 
 void Missile::Describe(engine::ClassBuilder<Missile>& c)
@@ -22,6 +23,7 @@ void Missile::Beginning(MissileInfo info)
 {
     y = Extends::ToInt(positionY);
     missileInfo = std::move(info);
+    Sounds::At(Sounds::missileLaunch, gameObject().position());
     if (rotation)
         StartRoutine("Turning", Turning(this));
 }
@@ -44,6 +46,7 @@ void Missile::FixedUpdate()
     self.SetPosition(Extends::MoveTowards(self.position(), aim, speed));
     if (glm::distance(self.position(), aim) >= hitDistance)
         return;
+    Sounds::At(Sounds::missileLand, aim);
     missileInfo.target->Health(missileInfo.data.Get(), -missileInfo.damage, missileInfo.damageMagic);
     End();
 }

@@ -10,6 +10,7 @@
 #include "engine/PhysicsWorld.h"
 #include "magic/Environment.h"
 #include "units/Attack.h"
+#include "core/Sounds.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -35,6 +36,7 @@ void MissileCannon::Beginning(MissileInfo info)
 {
     missileInfo = std::move(info);
     engine::GameObject& self = gameObject();
+    Sounds::At(Sounds::cannonShot, self.position());
     if (missileInfo.transform)
         self.SetRotation(missileInfo.transform->rotation());
     if (model)
@@ -90,6 +92,7 @@ void MissileCannon::Explode()
         engine::GameObject::Destroy(*model);
     engine::GameObject::Destroy(*this);
     const Vector3 impact = gameObject().position();
+    Sounds::At(Sounds::cannonBlast, impact);
     const engine::PhysicsWorld* world = scene() ? engine::PhysicsWorld::Of(*scene()) : nullptr;
     if (world && Info::general && missileInfo.contender) {
         static std::vector<engine::Collider*> hits; // reused: explosions never nest

@@ -68,6 +68,8 @@ void Movement::MovementStart(std::span<const Vector2> list, bool attackMove, Mov
     }
     move = true;
     path.assign(list.begin(), list.end());
+    replans = 0;
+    replanDistance = glm::distance(gameObject().position(), Extends::ToVector3(path.back()));
     PathTargetAssignment();
     AnimationPlay(walkClip);
     SetMass(engine::Random::Value() * walkingMassMax);
@@ -209,7 +211,7 @@ void Movement::FixedUpdate()
             return;
         }
         PathTargetAssignment();
-    } else if (IsStalled(distance)) {
+    } else if (IsStalled(distance) && !Replan()) {
         MovementEnd();
         return;
     }
@@ -225,6 +227,30 @@ bool Movement::IsStalled(float distance)
     stallStep = 0;
     stallDistance = distance;
     return false;
+}
+
+// The search ends in the cell of the walk's end; the exact point (a formation slot) is kept.
+bool Movement::Replan()
+{
+    const Vector3 position = gameObject().position();
+    const Vector3 end = WalkEnd();
+    const float left = glm::distance(position, end);
+    if (left < replanDistance - replanProgress) {
+        replans = 0;
+        replanDistance = left;
+    }
+    if (replans >= stallReplans || !Info::grid || !Info::grid->PathFind(position, end) || Info::grid->path.empty())
+        return false;
+    ++replans;
+    path.assign(Info::grid->path.begin(), Info::grid->path.end());
+    path.back() = Extends::ToVector2(end);
+    PathTargetAssignment();
+    return true;
+}
+
+Vector3 Movement::WalkEnd() const
+{
+    return path.empty() ? target : Extends::ToVector3(path.back());
 }
 
 // After every other per-frame logic, so the bar sits where the unit ended this frame.

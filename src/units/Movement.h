@@ -44,9 +44,13 @@ public:
     float requirementDistance = 0.01f;  // how close counts as arrived: looser at waypoints than at the goal
     // Pushed against another body or caught on an obstacle's corner, a unit may never reach
     // its waypoint, and it would walk on the spot for good. One that got no nearer to it by
-    // `stallProgress` over `stallSteps` physics steps stops where it is.
+    // `stallProgress` over `stallSteps` physics steps searches its way on from where it was
+    // shoved to; after `stallReplans` such searches that did not bring it `replanProgress`
+    // nearer the end of its walk, it stops where it is.
     static constexpr int stallSteps = 50;
     static constexpr float stallProgress = 0.05f;
+    static constexpr int stallReplans = 5;
+    static constexpr float replanProgress = 1.0f;
 
     void Beginning(Unit& type);
 
@@ -78,11 +82,15 @@ public:
 private:
     void PathTargetAssignment();
     bool IsStalled(float distance); // counts the steps of the current leg
+    bool Replan();                  // a new way to the end of the walk; false when it gives up
+    Vector3 WalkEnd() const;
     void MoveBody(Vector3 position);
     void SetMass(float mass);
 
     int stallStep = 0;
-    float stallDistance = 0.0f; // distance to the goal at the start of the current count
+    float stallDistance = 0.0f;  // distance to the waypoint at the start of the current count
+    int replans = 0;             // searches since the walk last got nearer its end
+    float replanDistance = 0.0f; // distance to the end of the walk when that count began
 
     static engine::Routine FollowProcess(Movement* movement);
     static engine::Routine FollowWait(Movement* movement);

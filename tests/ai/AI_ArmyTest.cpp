@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -144,4 +145,37 @@ TEST_F(AI_ArmyTest, AnArmyStandingIdleWithTheThresholdReachedIsSentOnByTheWatch)
         unit->MovementEnd();
     battle.Run(AI_Army::watchPeriod + 0.1);
     EXPECT_EQ(army.attacksLaunched, 2) << "the watch looks every few seconds of game time";
+}
+
+// Walled in by its own buildings, the army finds no way to any target: it is ordered again
+// only half a minute later, however often the watch looks, and goes once the way is open.
+TEST_F(AI_ArmyTest, AnArmyWithNoWayOutIsOrderedAgainOnlyEveryHalfMinute)
+{
+    battle.HoldThinking(0);
+    battle.HoldThinking(1);
+    army.foodTarget = 0;
+    army.foodLimit = 6;
+    std::vector<Vector3> pens;
+    for (const auto& unit : side.armyUnit)
+        pens.push_back(unit->Position());
+    const auto wall = [&pens](bool result) {
+        for (const Vector3 pen : pens)
+            Info::grid->GridSet(pen, 5, result); // its cell and every neighbour, however it rounds
+    };
+    wall(true);
+    army.Attack();
+    ASSERT_EQ(army.attacksLaunched, 1);
+    ASSERT_TRUE(army.IsArmyIdle()) << "nobody moved";
+    for (float waited = 0.0f; waited < AI_Army::unreachableRetry - 1.0f; waited += AI_Army::watchPeriod) {
+        army.ArmyWatch();
+        army.ArmyNumberChanged(0);
+        battle.Run(AI_Army::watchPeriod);
+    }
+    EXPECT_EQ(army.attacksLaunched, 1);
+
+    wall(false);
+    battle.Run(2.0);
+    army.ArmyWatch();
+    EXPECT_EQ(army.attacksLaunched, 2);
+    EXPECT_FALSE(army.IsArmyIdle()) << "the way is open again";
 }

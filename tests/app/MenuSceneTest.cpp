@@ -5,6 +5,7 @@
 #include "core/Engine.h"
 #include "core/GameConfig.h"
 #include "core/Info.h"
+#include "core/Sounds.h"
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessDriver.h"
@@ -16,6 +17,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "support/FakeAdSdk.h"
+#include "support/RecordingAudio.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,45 @@ TEST_F(MenuSceneTest, TheShadowsOptionTogglesAndIsStored)
     Click("Options/OptionRows/Shadows/Value");
     EXPECT_EQ(Text("Options/OptionRows/Shadows/Value"), "On");
     EXPECT_EQ(engine::Settings(folder.Path()).GetInt("option0", -1), 0);
+}
+
+// Each volume row steps down from full to off and round again; the audio follows at once, and
+// the menu plays its own music.
+TEST_F(MenuSceneTest, TheVolumeOptionsStepDownAreStoredAndReachTheAudio)
+{
+    RecordingAudio& audio = RecordingAudio::Install();
+    Engine::firstRun = true;
+    OpenMenu();
+    EXPECT_EQ(audio.music, std::vector<std::string>{std::string(Sounds::menuMusic)});
+    Click("Main/Options");
+    EXPECT_EQ(audio.HeardCount(Sounds::click), 1);
+    struct Row
+    {
+        const char* path;
+        int option;
+        float engine::Audio::Volumes::*volume;
+    };
+    const Row rows[] = {
+        {"Options/OptionRows/MasterVolume/Value", Sounds::masterOption, &engine::Audio::Volumes::master},
+        {"Options/OptionRows/EffectsVolume/Value", Sounds::effectsOption, &engine::Audio::Volumes::effects},
+        {"Options/OptionRows/MusicVolume/Value", Sounds::musicOption, &engine::Audio::Volumes::music},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(Text(row.path), "100%");
+        Click(row.path);
+        EXPECT_EQ(Text(row.path), "75%");
+        EXPECT_EQ(engine::Settings(folder.Path()).GetInt("option" + std::to_string(row.option), -1), 1);
+        EXPECT_FLOAT_EQ(audio.volumes.*row.volume, 0.75f);
+        for (int step = 0; step < 3; ++step)
+            Click(row.path);
+        EXPECT_EQ(Text(row.path), "Off");
+        EXPECT_FLOAT_EQ(audio.volumes.*row.volume, 0.0f);
+        Click(row.path);
+        EXPECT_EQ(Text(row.path), "100%");
+        EXPECT_FLOAT_EQ(audio.volumes.*row.volume, 1.0f);
+    }
+    RecordingAudio::Remove();
 }
 
 TEST_F(MenuSceneTest, AfterABattleTheSetupWindowShowsThePreviousChoices)

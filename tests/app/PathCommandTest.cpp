@@ -49,7 +49,6 @@ TEST(PathCommandTest, PrintsWaypointsOrNoPath)
         {wall + " --from 1,1 --to 4,3", "no path\n", 1},
         {wall + " --from 1,1 --to 4,3 --enemy-unit", "no path\n", 1},
         {wall + " --from 4,3 --to 4,3 --enemy-unit", "", 0},
-        {wall + " --from 1,1 --to 10,3", "no path\n", 1},
         {"--grid " + Fixture("walled.txt") + " --from 0,0 --to 2,2", "no path\n", 1},
         {"--grid " + Fixture("walled.txt") + " --from 0,0 --to 2,2 --enemy-building 2,2,3", "1 1\n", 0},
     };
@@ -77,6 +76,13 @@ TEST(PathCommandTest, BadUsageExitsWithTwo)
         wall + " --from 1,1 --to 7,2 --enemy-building 7,2,3 --enemy-unit",
         "--grid " + Fixture("missing.txt") + " --from 1,1 --to 7,2",
         "--map " + Fixture("missing.json") + " --from 1,1 --to 7,2",
+        // A start, goal or enemy building outside the grid is a mistake in the command, not a
+        // place without a path.
+        wall + " --from 1,1 --to 10,3",
+        wall + " --from 1,1 --to 3,-0.6",
+        wall + " --from -1,1 --to 7,2",
+        wall + " --from 1,1 --to 1e30,2",
+        wall + " --from 1,1 --to 7,2 --enemy-building 1e30,2,3",
     };
     for (const std::string& arguments : cases) {
         const CommandResult result = RunPath(arguments);

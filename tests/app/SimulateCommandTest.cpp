@@ -1,3 +1,4 @@
+#include "app/MatchReport.h"
 #include "app/MatchTrace.h"
 #include "app/SimulateCommand.h"
 #include "core/Contender.h"
@@ -91,4 +92,23 @@ TEST(SimulateCommandTest, TheTraceNamesEachSidesHeroesWithTheirLevel)
         const std::string& entry = entries[i];
         EXPECT_NE(entry.find(expected[i]), std::string::npos) << entry;
     }
+}
+
+// The time short of gold counts from each sample to the next, by the stock seen at the later one.
+TEST(SimulateCommandTest, TheReportCountsTheTimeEachSideWasShortOfGold)
+{
+    SmallBattle battle;
+    const std::vector<const Contender*> sides{&battle.user, &battle.computer};
+    MatchReport report;
+    report.Baseline(sides);
+    battle.user.resources.gold = MatchReport::goldShort - 1;
+    battle.computer.resources.gold = MatchReport::goldShort;
+    report.Sample(sides, 2.0);
+    report.Sample(sides, 5.0);
+    battle.user.resources.gold = 500;
+    report.Sample(sides, 9.0);
+    report.Finish(sides, false, 9.0, 0.1);
+    ASSERT_EQ(report.sides.size(), 2u);
+    EXPECT_DOUBLE_EQ(report.sides[0].goldShortSeconds, 5.0);
+    EXPECT_DOUBLE_EQ(report.sides[1].goldShortSeconds, 0.0);
 }

@@ -23,11 +23,14 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// A data folder with a broken copy of the test catalogue and no maps.
+// A copy of the shipped data without its maps, whose races are a broken copy of the test catalogue.
 fs::path BrokenDataDir()
 {
     const fs::path dataDir = fs::path(testing::TempDir()) / "rotsoil-validate-broken";
     fs::remove_all(dataDir);
+    fs::copy(ROTSOIL_DATA_DIR, dataDir, fs::copy_options::recursive);
+    fs::remove_all(dataDir / "maps");
+    fs::remove_all(dataDir / "races");
     fs::create_directories(dataDir / "races");
     const fs::path fixture = fs::path(ROTSOIL_TEST_SUPPORT_DIR) / "catalogue" / "races";
     fs::copy_file(fixture / "catalogue.json", dataDir / "races" / "catalogue.json");
@@ -62,8 +65,10 @@ TEST(ValidateCommandTest, BrokenDataGivesOneLinePerProblemAndFails)
         maps + "/forest.json: map: file: missing, but the game offers the map \"Forest\"",
     };
     std::ostringstream out;
-    EXPECT_EQ(ValidateCommand::Run(dataDir.string(), out), 1);
-    EXPECT_EQ(Lines(out.str()), expected);
+    std::ostringstream err;
+    EXPECT_EQ(ValidateCommand::Run(dataDir.string(), out, err), 1);
+    EXPECT_EQ(Lines(err.str()), expected);
+    EXPECT_EQ(out.str(), "");
 
     const ProgramRun result = RunBinary("validate " + dataDir.string());
     EXPECT_EQ(result.status, 1);

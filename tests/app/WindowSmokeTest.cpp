@@ -97,13 +97,15 @@ protected:
         event.button.y = point.y;
         Push(event);
     }
-    void Click(SDL_Point point, Uint8 button = SDL_BUTTON_LEFT)
+    // False when the window's loop ended on the way.
+    bool Click(SDL_Point point, Uint8 button = SDL_BUTTON_LEFT)
     {
         MouseTo(point);
         Button(point, button, true);
-        Frames(1);
+        if (!Frames(1))
+            return false;
         Button(point, button, false);
-        Frames(2);
+        return Frames(2);
     }
     void Drag(SDL_Point from, SDL_Point to)
     {
@@ -239,7 +241,6 @@ TEST_F(WindowSmokeTest, APersonSetsUpABattleCommandsTheArmyBuildsTrainsPausesAnd
     ASSERT_EQ(scenes.CurrentIndex(), MenuScene::index);
     EXPECT_EQ(Info::menu->windowOld->name, "Gra");
     Key(SDLK_ESCAPE);
-    Click(Widget(*Info::menu->canvas, "Main/Quit"));
-    EXPECT_FALSE(Frames(1)); // the window's loop ends
+    EXPECT_FALSE(Click(Widget(*Info::menu->canvas, "Main/Quit"))); // the window's loop ends
 }
 }

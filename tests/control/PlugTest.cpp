@@ -4,7 +4,9 @@
 #include "engine/AppServices.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "core/Sounds.h"
 #include "support/FakeAdSdk.h"
+#include "support/RecordingAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,28 @@ TEST_F(PlugTest, InterstitialShowsOnceLoadedAndSilencesTheGameWhileOpen)
     ad.Close();
     EXPECT_FALSE(AppServices::IsAudioPaused());
     engine::Time::SetTimeScale(1.0f);
+}
+
+// What the game asks to hear while the advertisement is open goes unheard; once it closes the
+// game is heard again.
+TEST_F(PlugTest, TheGameIsUnheardWhileAnAdvertisementIsOpen)
+{
+    RecordingAudio& audio = RecordingAudio::Install();
+    StartPlug();
+    ASSERT_TRUE(Engine::InterstitalShow());
+    FakeAdSdk::Ad& ad = *sdk->interstitials[0];
+    ad.FinishLoading();
+    scene.Frame(0.02f);
+    ASSERT_EQ(ad.showCount, 1);
+    EXPECT_TRUE(audio.paused);
+    Sounds::Everywhere(Sounds::victory);
+    ad.Close();
+    EXPECT_FALSE(audio.paused);
+    Sounds::Everywhere(Sounds::click);
+    EXPECT_EQ(audio.Count(Sounds::victory), 1);
+    EXPECT_EQ(audio.HeardCount(Sounds::victory), 0);
+    EXPECT_EQ(audio.HeardCount(Sounds::click), 1);
+    RecordingAudio::Remove();
 }
 
 TEST_F(PlugTest, SecondMenuVisitKeepsTheFirstComponent)

@@ -1,6 +1,7 @@
 #include "core/Contender.h"
 
 #include "core/Data.h"
+#include "core/Extends.h"
 #include "core/Hero.h"
 #include "core/Unit.h"
 #include "core/Waypoint.h"
@@ -166,6 +167,27 @@ TEST_F(ArmyOrdersTest, MarchToAPointNoPathReachesMovesNobody)
     }
     battle.Run(1.0f);
     EXPECT_EQ(units[0]->Position(), Vector3(5, 0, 5));
+}
+
+// Buildings raised around a unit wall it in: the unit nearest the point then has no way
+// there, and the group path is searched from the nearest one that has.
+TEST_F(ArmyOrdersTest, AUnitWalledInNearThePointDoesNotHoldTheArmyBack)
+{
+    for (int i = 24; i <= 26; ++i)
+        for (int j = 24; j <= 26; ++j)
+            battle.walkGrid.Set(i, j, i != 25 || j != 25);
+    Data& penned = Footman({25, 0, 25});
+    Data& free = Footman({5, 0, 5});
+    const Vector2 point(30, 30);
+    Select({&penned});
+    EXPECT_FALSE(battle.user.ArmyMarch(Extends::ToVector3(point), false)) << "nobody has a way there";
+    EXPECT_FALSE(penned.movement->move);
+
+    Select({&penned, &free});
+    EXPECT_TRUE(battle.user.ArmyMarch(Extends::ToVector3(point), false));
+    EXPECT_TRUE(free.movement->move);
+    battle.Run(20.0f);
+    EXPECT_LT(Ground(free.Position(), point), 1.5f);
 }
 
 TEST_F(ArmyOrdersTest, AttackOrderTargetsTheEntityAndFlyersAreFollowedByGroundFighters)

@@ -185,9 +185,9 @@ TEST(MapLayoutTest, BrokenInputsNameTheRecordAndField)
         {"not-object", [](json& map) { map = json::array(); }, "map: json: expected an object at the top of the file"},
         {"no-name", [](json& map) { map.erase("name"); }, "map: name: missing"},
         {"width-text", [](json& map) { map["width"] = "12"; }, "map: width: expected a whole number, got \"12\""},
-        {"height-zero", [](json& map) { map["height"] = 0; }, "map: height: must be from 1 to 1024, found 0"},
+        {"height-zero", [](json& map) { map["height"] = 0; }, "map: height: must be from 1 to 256, found 0"},
         {"no-stock", [](json& map) { map.erase("stock"); }, "map: stock: missing"},
-        {"tree-stock", [](json& map) { map["stock"]["tree"] = -3; }, "map: stock.tree: must be from 1 to 2147483647, found -3"},
+        {"tree-stock", [](json& map) { map["stock"]["tree"] = -3; }, "map: stock.tree: must be from 1 to 1000000, found -3"},
         {"legend-meaning", [](json& map) { map["legend"]["~"] = "lava"; }, "map: legend.~: \"lava\" is none of"},
         {"legend-key", [](json& map) { map["legend"]["ab"] = "rock"; }, "map: legend.ab: a key must be one visible character"},
         {"unknown-character", [](json& map) { SetRow(map, 3, "....X...1111"); }, "map: layout[3]: 'X' is not in the legend (first at x 4)"},
@@ -341,7 +341,7 @@ TEST(MapLayoutTest, ValidateReportsEachBrokenRule)
         {"unit far off the map",
          [](MapLayout& map) {
              map.contenderInfo[0].unit[0].position = Vector3(1.0e9f, 0.0f, 3.0f);
-             return std::vector<std::string>{"start[0].unit[0]: position: cell (2048, 3) is outside the map"};
+             return std::vector<std::string>{"start[0].unit[0]: position: cell (512, 3) is outside the map"};
          }},
         {"units on one cell",
          [](MapLayout& map) {

@@ -266,6 +266,44 @@ TEST_F(PhysicsTest, StaticBoxesBlockWalkingUnits)
     EXPECT_NEAR(unit.position().z, 0.0f, 1e-3f);
 }
 
+// A wall that has stood still long enough to be left alone by the steps must still notice
+// every way of switching it off, and block again once switched back on.
+TEST_F(PhysicsTest, ASettledWallSwitchedOffInAnyWayLetsUnitsThroughUntilSwitchedOn)
+{
+    struct Case
+    {
+        const char* way;
+        void (*switchOff)(GameObject& wall, GameObject& holder, GameObject& shelf, bool off);
+    };
+    const Case cases[] = {
+        {"the volume disabled", [](GameObject& wall, GameObject&, GameObject&, bool off) { wall.GetComponent<Collider>()->enabled = !off; }},
+        {"its object switched off", [](GameObject& wall, GameObject&, GameObject&, bool off) { wall.SetActive(!off); }},
+        {"its parent switched off", [](GameObject&, GameObject& holder, GameObject&, bool off) { holder.SetActive(!off); }},
+        {"moved under a switched-off parent", [](GameObject& wall, GameObject& holder, GameObject& shelf, bool off) { wall.SetParent(off ? &shelf : &holder); }},
+    };
+    for (const Case& test : cases) {
+        GameObject& holder = scene.CreateObject("holder");
+        GameObject& shelf = scene.CreateObject("shelf");
+        shelf.SetActive(false);
+        GameObject& wall = Block("wall", {3.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 4.0f});
+        wall.SetParent(&holder);
+        Run(5); // settled
+        test.switchOff(wall, holder, shelf, true);
+        GameObject& unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+        Walk(unit, {6.0f, 0.0f, 0.0f});
+        Run(80);
+        EXPECT_NEAR(unit.position().x, 6.0f, 1e-3f) << test.way;
+
+        test.switchOff(wall, holder, shelf, false);
+        Walk(unit, {0.0f, 0.0f, 0.0f});
+        Run(80);
+        EXPECT_GT(unit.position().x, 4.45f) << test.way << ": switched on, the wall blocks again";
+        GameObject::DestroyImmediate(unit);
+        GameObject::DestroyImmediate(holder);
+        GameObject::DestroyImmediate(shelf);
+    }
+}
+
 TEST_F(PhysicsTest, FlyingUnitsAreNotPushedByGroundUnits)
 {
     GameObject& flyer = Unit("flyer", {2.0f, 0.0f, 0.0f}, air);
@@ -388,6 +426,44 @@ TEST_F(PhysicsTest, StaticVolumesMeetOnlyWhenARigidbodyCarriesOne)
     Run(2);
     EXPECT_EQ(heard["carried sensor"].met, std::vector<std::string>{"house"});
     EXPECT_EQ(heard["house"].enters, 1);
+}
+
+// Detection searches only the solids on layers some trigger can meet; solids must join
+// that search whenever a trigger, a layer or the matrix makes them detectable.
+TEST_F(PhysicsTest, SolidsAreNoticedOnceAnyChangeMakesTheirLayerDetectable)
+{
+    struct Case
+    {
+        const char* change;
+        bool moving; // a unit's body, or else a standing block
+        int solidLayer;
+        void (*make)(GameObject& solid, PhysicsWorld& world);
+    };
+    const Case cases[] = {
+        {"the first sensor comes after the house stood", false, building, [](GameObject&, PhysicsWorld&) {}},
+        {"the unit moves to a layer the sensor meets", true, 12, [](GameObject& solid, PhysicsWorld&) { solid.layer = ground; }},
+        {"the matrix pairs the layers", false, obstacle,
+         [](GameObject&, PhysicsWorld& world) {
+             engine::LayerCollisionMatrix layers = world.CollisionMatrix();
+             layers.Set(sensorGround, obstacle, true);
+             world.SetCollisionMatrix(layers);
+         }},
+    };
+    const engine::LayerCollisionMatrix original = world->CollisionMatrix();
+    for (const Case& test : cases) {
+        heard.clear();
+        GameObject& solid = test.moving ? Unit("solid", {0.0f, 0.0f, 0.0f}, test.solidLayer) : Block("solid", {0.0f, 1.0f, 0.0f}, Vector3(1.0f), 0.0f, test.solidLayer);
+        Run(5);
+        GameObject& sensor = Zone("sensor", {1.0f, 1.0f, 0.0f}, 2.0f, sensorGround);
+        sensor.AddComponent<Rigidbody>().isKinematic = true;
+        Run(2);
+        test.make(solid, *world);
+        Run(2);
+        EXPECT_EQ(heard["sensor"].met, std::vector<std::string>{"solid"}) << test.change;
+        GameObject::DestroyImmediate(solid);
+        GameObject::DestroyImmediate(sensor);
+        world->SetCollisionMatrix(original);
+    }
 }
 
 TEST_F(PhysicsTest, AUnitsOwnDetectionVolumeIgnoresItsBody)
@@ -660,7 +736,7 @@ TEST(LayerCollisionMatrixTest, BadFilesAreReportedAndChangeNothing)
         const char* problem;
     };
     const Case cases[] = {
-        {"{", "physics.json: -: -: not valid JSON"},
+        {"{", "physics.json: -: -: not valid JSON at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
         {R"({"collisions": []})", "physics.json: layers: -: expected a list"},
         {R"({"layers": [{"number": 32, "name": "Far"}], "collisions": []})", "physics.json: layers[0]: number: expected a whole number from 0 to 31"},
         {R"({"layers": [{"number": 3}], "collisions": []})", "physics.json: layers[0]: name: expected a name"},

@@ -154,6 +154,44 @@ TEST(SettingsTest, ChangingACorruptFileReplacesIt)
     EXPECT_EQ(restarted.GetInt("option0", 0), 1);
 }
 
+// The first save keeps the corrupt file aside, whose readable keys may matter to whoever wrote it.
+TEST(SettingsTest, ACorruptFileIsKeptAsideBeforeTheFirstSave)
+{
+    TemporaryDirectory folder;
+    const std::string corrupt = "{\"option0\": 1, \"volume\": 7,";
+    WriteFile(folder.Path() / Settings::fileName, corrupt);
+    testing::internal::CaptureStderr();
+    Settings settings(folder.Path());
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(settings.SetInt("option0", 0));
+    ASSERT_TRUE(settings.SetInt("option0", 1));
+
+    const std::filesystem::path bad = folder.Path() / (std::string(Settings::fileName) + Settings::badSuffix);
+    EXPECT_EQ(ReadFile(bad), corrupt) << "the second save must not replace the kept file";
+    EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{Settings::fileName, bad.filename().string()}));
+}
+
+// A settings file linked to one kept elsewhere (a dotfiles folder) stays a link; the save lands
+// in the file it names.
+TEST(SettingsTest, ASymlinkedFileIsWrittenThroughToItsTarget)
+{
+    TemporaryDirectory folder;
+    const std::filesystem::path kept = folder.Path() / "dotfiles";
+    std::filesystem::create_directories(kept);
+    WriteFile(kept / "rotsoil-settings.json", "{\"option0\": 0}");
+    const std::filesystem::path config = folder.Path() / "config";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_symlink(kept / "rotsoil-settings.json", config / Settings::fileName);
+
+    Settings settings(config);
+    EXPECT_EQ(settings.GetInt("option0", 5), 0);
+    ASSERT_TRUE(settings.SetInt("option0", 1));
+    EXPECT_TRUE(std::filesystem::is_symlink(config / Settings::fileName));
+    EXPECT_EQ(Settings(config).GetInt("option0", 0), 1);
+    EXPECT_EQ(FileNames(kept), std::vector<std::string>{"rotsoil-settings.json"});
+    EXPECT_EQ(FileNames(config), std::vector<std::string>{Settings::fileName});
+}
+
 TEST(SettingsTest, UnwritableFolderKeepsTheValueForThisRun)
 {
     TemporaryDirectory folder;

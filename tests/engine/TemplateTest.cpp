@@ -117,7 +117,8 @@ TEST_P(BrokenTemplateTest, ReportsFileRecordAndField)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTemplateTest,
-    ::testing::Values(BrokenTemplate{"{", "unit.json: -: -: not valid JSON"},
+    ::testing::Values(BrokenTemplate{"{", "unit.json: -: -: not valid JSON at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
+                      BrokenTemplate{R"({"name": "U", "children": [{"name": 5}]})", "unit.json: U/child0: -: wrong value 5"},
                       BrokenTemplate{R"({"name": "U", "components": [{"type": "Nope"}]})", "unit.json: U: components[0].type: unknown component \"Nope\""},
                       BrokenTemplate{R"({"name": "U", "components": [{"type": "TestSensor", "fields": {"radius": "far"}}]})",
                                      "unit.json: U: TestSensor.radius: wrong value \"far\": type must be number, but is string"},
@@ -129,6 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace
 {
+// A chain of `depth` children below the root.
+std::string NestedTemplate(int depth)
+{
+    std::string text = R"({"name": "Deep", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name": "L", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+// Deep trees are refused at the limit, fast and without running out of stack or memory.
+TEST_F(TemplateTest, TreesNestedDeeperThanTheLimitAreRefused)
+{
+    EXPECT_TRUE(library.LoadText("ok.json", NestedTemplate(TemplateLibrary::deepestNesting), problems)) << problems.front();
+    for (const int depth : {TemplateLibrary::deepestNesting + 1, 3000, 20000}) {
+        TemplateLibrary deep;
+        std::vector<std::string> refused;
+        EXPECT_FALSE(deep.LoadText("deep.json", NestedTemplate(depth), refused)) << depth;
+        ASSERT_EQ(refused.size(), 1u) << depth;
+        EXPECT_NE(refused[0].find(": children: nested more than 32 levels deep"), std::string::npos) << refused[0];
+        EXPECT_FALSE(deep.Find("Deep"));
+    }
+}
+
 TEST_F(TemplateTest, ASecondTemplateOfTheSameNameIsRefusedAndTheFirstKept)
 {
     ASSERT_TRUE(library.LoadText("a.json", R"({"name": "Arrow", "layer": 3})", problems));

@@ -145,3 +145,20 @@ TEST(UndeadProductionTest, CancelledOrderIsRefundedAndUsesUpItsPile)
     EXPECT_FALSE(pile);
     EXPECT_EQ(EconomyBattle::CountOf(yard.user, yard.footman), 0);
 }
+
+TEST(UndeadProductionTest, PileKilledWhileProducingRefundsItsOrderAndItsFood)
+{
+    Graveyard yard;
+    engine::Ref<engine::GameObject> pile = yard.Piles().stack.front();
+    yard.Orders(2);
+    ASSERT_EQ(yard.user.resources.gold, 4800);
+    ASSERT_EQ(yard.user.resources.food, 4);
+    pile->GetComponent<Data>()->Health(nullptr, lethal, true);
+    EXPECT_EQ(yard.user.resources.gold, 4900);
+    EXPECT_EQ(yard.user.resources.wood, 1000);
+    EXPECT_EQ(yard.user.resources.food, 2);
+    yard.economy.battle.Run(15.0f);
+    EXPECT_EQ(EconomyBattle::CountOf(yard.user, yard.footman), 1); // only the other pile's
+    EXPECT_EQ(yard.user.resources.food, 2);
+    EXPECT_EQ(yard.Piles().stack.size(), 1u); // the killed pile does not come back early
+}

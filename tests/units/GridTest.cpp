@@ -128,7 +128,8 @@ TEST_F(GridTest, FailuresLeaveThePathAsItWas)
     EXPECT_FALSE(grid.PathFind(At(0, 0), At(1, 1))) << "goal blocked";
     EXPECT_FALSE(grid.PathFind(At(0, 0), At(1, 1), PathEnemy::Unit())) << "blocked goal searched for in vain";
     EXPECT_FALSE(grid.PathFind(At(0, 0), At(2, 2))) << "goal walled in";
-    EXPECT_FALSE(grid.PathFind(At(-1, 0), At(4, 4))) << "start outside the grid";
+    EXPECT_FALSE(grid.PathFind(At(-2, 0), At(4, 4))) << "start two cells outside the grid";
+    EXPECT_FALSE(grid.PathFind(At(-1, -1), At(4, 4))) << "start beside a corner, no cell inside next to it";
     EXPECT_EQ(CellsOf(grid.path), previous);
 }
 
@@ -142,6 +143,34 @@ TEST_F(GridTest, BlockedStartIsLeftWithoutTest)
     // Walled in by its own block, the start has no neighbour to enter.
     Attach(GridFromRows({".....", ".###.", ".###.", ".###.", "....."}));
     EXPECT_FALSE(grid.PathFind(At(2, 2), At(2, 4)));
+}
+
+// Pushed off the grid by a crowd, a unit walks back from where it stands; no line leads
+// through its outside cell, so the first waypoint is one from which the way on is clear.
+TEST_F(GridTest, StartJustOutsideTheGridWalksBackIn)
+{
+    Attach(WallGrid());
+    const BoolGrid before = map;
+    struct Case
+    {
+        Vector3 start;
+        Cells path;
+    };
+    const Case cases[] = {{At(-0.6f, 1), Cells{{3, 8}, {5, 8}, {7, 2}}},
+                          {At(10.4f, 9), Cells{{7, 2}}},
+                          {At(6, -1), Cells{{7, 2}}},
+                          {At(2, 10), Cells{{4, 9}, {7, 2}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<float>{c.start.x, c.start.z}));
+        ASSERT_TRUE(grid.PathFind(c.start, At(7, 2)));
+        EXPECT_EQ(CellsOf(grid.path), c.path);
+    }
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z)
+            EXPECT_EQ(map.Get(x, z), before.Get(x, z)) << x << ", " << z;
+    // The next search sees no mark left behind by the outside start.
+    ASSERT_TRUE(grid.PathFind(At(1, 1), At(7, 2)));
+    EXPECT_EQ(CellsOf(grid.path), (Cells{{3, 8}, {5, 8}, {7, 2}}));
 }
 
 TEST_F(GridTest, EnemyBuildingFootprintIsWalkableButWaypointsStopAtItsEdge)
@@ -349,7 +378,7 @@ bool PlainPathFind(Grid& grid, const BoolGrid& map, std::pair<int, int> start, s
         int parent;
     };
     const auto inside = [&map](std::pair<int, int> c) { return map.Contains(c.first, c.second); };
-    if (!inside(goal) || (!enemy.present && map.Get(goal.first, goal.second)) || !inside(start))
+    if (!inside(goal) || (!enemy.present && map.Get(goal.first, goal.second)))
         return false;
     BoolGrid marked = map;
     if (enemy.building)
@@ -357,7 +386,8 @@ bool PlainPathFind(Grid& grid, const BoolGrid& map, std::pair<int, int> start, s
     std::vector<Open> open{{start, 0.0f, 0}};
     std::vector<std::pair<int, int>> lista;
     std::vector<int> listaTworca;
-    marked.Set(start.first, start.second, true);
+    if (inside(start))
+        marked.Set(start.first, start.second, true);
     const auto distance = [](std::pair<int, int> a, std::pair<int, int> b) {
         return std::sqrt(static_cast<float>((a.first - b.first) * (a.first - b.first) + (a.second - b.second) * (a.second - b.second)));
     };

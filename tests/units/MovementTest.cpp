@@ -283,8 +283,9 @@ TEST_F(MovementTest, UnitsWalkingIntoEachOtherArePushedApartAndBothArrive)
     EXPECT_LT(glm::distance(west.gameObject().position(), westGoal), 0.01f);
 }
 
-// Its goal lies behind a wall: pushing against it for good, the unit would never stand idle
-// again (and a computer side waits for idle armies). It stops a second after it got stuck.
+// Its goal lies behind a wall the walk grid does not know: pushing against it for good, the
+// unit would never stand idle again (and a computer side waits for idle armies). Each search
+// from where it stands leads it into the wall again; after the last one it stops.
 TEST_F(MovementTest, AUnitThatGetsNoNearerItsWaypointStopsWhereItIs)
 {
     GameObject& wall = battle.scene.CreateObject("Wall");
@@ -294,14 +295,59 @@ TEST_F(MovementTest, AUnitThatGetsNoNearerItsWaypointStopsWhereItIs)
     Movement& unit = Walker({5.0f, 0.0f, 10.0f});
     unit.MovementStart(std::vector<Vector2>{{12.0f, 10.0f}, {15.0f, 10.0f}}, true, nullptr, false);
 
-    // 4.2 cells to the wall's face at the footman's speed, then a second of pushing.
+    // 4.2 cells to the wall's face at the footman's speed, then a second of pushing before
+    // each search and after the last.
     const int reachWall = static_cast<int>(4.2f / unit.speed);
-    const int steps = StepsToArrive(unit, 400);
-    EXPECT_GE(steps, reachWall + Movement::stallSteps);
-    EXPECT_LE(steps, reachWall + 2 * Movement::stallSteps);
+    const int pushing = (Movement::stallReplans + 1) * Movement::stallSteps;
+    const int steps = StepsToArrive(unit, 800);
+    EXPECT_GE(steps, reachWall + pushing);
+    EXPECT_LE(steps, reachWall + pushing + Movement::stallSteps);
     EXPECT_TRUE(unit.IsFree());
     EXPECT_EQ(Clip(unit), "stand");
     EXPECT_LT(unit.gameObject().position().x, 9.5f - 0.3f) << "it stayed on its side of the wall";
+}
+
+// A wall across the field, in the walk grid and in the physics world, with a one-cell gap;
+// sixteen footmen in a block before it are marched through. Answers how many stand within
+// `near` of the march point after `seconds`.
+int ArrivedThroughAGap(unsigned seed, float seconds, float near)
+{
+    engine::Random::Seed(seed);
+    SmallBattle battle;
+    battle.PhysicsOn();
+    constexpr int wallX = 20;
+    constexpr int gapZ = 20;
+    for (int z = 0; z < battle.walkGrid.Height(); ++z)
+        if (z != gapZ)
+            battle.walkGrid.Set(wallX, z, true);
+    const auto wallPiece = [&battle](float fromZ, float toZ) {
+        GameObject& piece = battle.scene.CreateObject("Wall");
+        piece.layer = SmallBattle::groundLayer;
+        piece.SetPosition({static_cast<float>(wallX), 0.0f, (fromZ + toZ) * 0.5f});
+        piece.AddComponent<engine::BoxCollider>().size = Vector3(1.0f, 2.0f, toZ - fromZ);
+    };
+    wallPiece(-0.5f, gapZ - 0.5f);
+    wallPiece(gapZ + 0.5f, static_cast<float>(battle.walkGrid.Height()) - 0.5f);
+    std::vector<engine::Ref<Data>> block;
+    for (int i = 0; i < 16; ++i)
+        block.emplace_back(&battle.MakeWalker(battle.user, SmallBattle::footman, {8.0f + static_cast<float>(i % 4), 0.0f, 14.0f + static_cast<float>(i / 4)}));
+    battle.RunSteps(1);
+    battle.user.ArmySelection(block);
+    const Vector3 point(32.0f, 0.0f, 20.0f);
+    battle.user.ArmyMarch(point, false);
+    battle.RunSteps(static_cast<int>(seconds / engine::Time::fixedDeltaTime));
+    return static_cast<int>(std::count_if(block.begin(), block.end(), [&](const engine::Ref<Data>& unit) {
+        return unit && Ground(unit->Position(), point) < near;
+    }));
+}
+
+// Crowding before the gap, units are shoved off their line and wait their turn: every one of
+// them still gets through and takes its place in the formation (four rows of four behind the
+// point, so within 4 of it).
+TEST(MovementCrowdTest, SixteenUnitsMarchedThroughAOneCellGapAllArrive)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        EXPECT_EQ(ArrivedThroughAGap(seed, 60.0f, 4.0f), 16) << "seed " << seed;
 }
 
 TEST_F(MovementTest, AFlyingUnitPassesOverAGroundUnitUntouched)

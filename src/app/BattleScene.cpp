@@ -3,11 +3,13 @@
 #include "app/GameContent.h"
 #include "app/SceneTemplates.h"
 #include "core/General.h"
+#include "core/Info.h"
 #include "core/Initializer.h"
 #include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 
 bool BattleScene::Register(const std::string& dataDir, std::vector<std::string>& problems)
 {
@@ -35,5 +37,9 @@ void BattleScene::Build(engine::Scene& scene)
         initializer.mapArray.emplace_back(map);
     if (setup)
         setup(initializer);
+    // Whatever the last match of this process left in the registry, this one starts undecided
+    // and running.
+    Info::gameEnd = false;
+    engine::Time::SetTimeScale(1.0f);
     initializer.Beginning();
 }

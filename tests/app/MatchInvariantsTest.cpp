@@ -2,9 +2,7 @@
 #include "app/SimulateCommand.h"
 #include "core/Contender.h"
 #include "core/Data.h"
-#include "core/Info.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "support/SmallBattle.h"
 #include "units/Grid.h"
 
@@ -83,9 +81,6 @@ TEST(MatchInvariantsTest, SeededComputerMatchesKeepEveryRule)
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(SimulateCommand::Run(options, out, err), 0) << match.map << " seed " << match.seed << ": " << err.str();
-        // A decided match stops the clock and marks the end in statics that outlive the scene.
-        engine::Time::SetTimeScale(1.0f);
-        Info::gameEnd = false;
     }
 }
 }

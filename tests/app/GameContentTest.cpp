@@ -21,15 +21,6 @@ namespace
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 void EditJson(const fs::path& file, const std::function<void(json&)>& edit)
 {
     std::ifstream in(file);
@@ -156,7 +147,7 @@ TEST_P(BrokenDataTest, TheGameAndValidateRefuseItWithTheSameLines)
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(ValidateCommand::Run(data.string(), out, err), 1);
-    EXPECT_EQ(Lines(err.str()), problems);
+    EXPECT_EQ(ProgramRun::Lines(err.str()), problems);
     EXPECT_EQ(out.str(), "");
 }
 
@@ -176,7 +167,7 @@ TEST(GameContentTest, SimulateRefusesABrokenFolderBeforeAnyMatch)
     EditJson(data / "general.json", [](json& general) { general.erase("rottenSoil"); });
     const ProgramRun run = ProgramRun::Of(std::string(ROTSOIL_BINARY) + " simulate --json --seconds 1 --data " + data.string());
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(Lines(run.output), std::vector<std::string>{(data / "general.json").string() + ": general: rottenSoil: missing"});
+    EXPECT_EQ(ProgramRun::Lines(run.output), std::vector<std::string>{(data / "general.json").string() + ": general: rottenSoil: missing"});
 }
 
 TEST(GameContentTest, CommandLineNumbersOutOfBoundsAreUsageErrors)

@@ -14,15 +14,6 @@ namespace fs = std::filesystem;
 
 ProgramRun RunBinary(const std::string& arguments) { return ProgramRun::Of(std::string(ROTSOIL_BINARY) + " " + arguments); }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // A copy of the shipped data without its maps, whose races are a broken copy of the test catalogue.
 fs::path BrokenDataDir()
 {
@@ -48,7 +39,7 @@ TEST(ValidateCommandTest, ShippedDataIsSound)
 {
     const ProgramRun result = RunBinary("validate");
     EXPECT_EQ(result.status, 0) << result.output;
-    const std::vector<std::string> lines = Lines(result.output);
+    const std::vector<std::string> lines = ProgramRun::Lines(result.output);
     ASSERT_EQ(lines.size(), 1u) << result.output;
     EXPECT_EQ(lines[0].rfind("Data is sound: 2 races, ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(", 2 maps"), std::string::npos) << lines[0];
@@ -67,10 +58,10 @@ TEST(ValidateCommandTest, BrokenDataGivesOneLinePerProblemAndFails)
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(ValidateCommand::Run(dataDir.string(), out, err), 1);
-    EXPECT_EQ(Lines(err.str()), expected);
+    EXPECT_EQ(ProgramRun::Lines(err.str()), expected);
     EXPECT_EQ(out.str(), "");
 
     const ProgramRun result = RunBinary("validate " + dataDir.string());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(Lines(result.output), expected);
+    EXPECT_EQ(ProgramRun::Lines(result.output), expected);
 }

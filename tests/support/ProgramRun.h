@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Runs a shell command line and collects what it printed on stdout and stderr.
 struct ProgramRun
@@ -9,4 +10,6 @@ struct ProgramRun
     std::string output;
 
     static ProgramRun Of(const std::string& commandLine);
+    // What a program printed, a line each (stdout here, or any stream's text).
+    static std::vector<std::string> Lines(const std::string& text);
 };

@@ -48,7 +48,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         return false;
     }
     const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) {
         error = target.string() + ": cannot be written: " + SystemError();

@@ -91,8 +91,8 @@ void PhysicsStepWith160MovingUnits(benchmark::State& state)
         }
         world.Step(engine::Time::fixedDeltaTime);
     };
-    // Two crossings first: every list has grown to what the crowds need.
-    for (int step = 0; step < 1600; ++step)
+    // Five crossings first, so that the lists have grown to what the crowds need.
+    for (int step = 0; step < 2000; ++step)
         march();
     const std::uint64_t allocationsBefore = AllocationCounter::Count();
     for (auto _ : state)

@@ -108,6 +108,7 @@ private:
     int builtLayer = 0;
     int triggerProxy = -1;            // a trigger's place in the world's trigger tree
     int detectProxy = -1;             // a solid's place in the tree of what triggers can meet
+    std::uint64_t touchMark = 0;      // set by the trigger update looking at it (PhysicsWorld::FindTouches)
     Geometry::Area area;              // where the volume was last put on the ground plane
 
     PhysicsWorld* world = nullptr;

@@ -192,6 +192,9 @@ PhysicsWorld::PhysicsWorld(const LayerCollisionMatrix& matrix)
     // Units move a fraction of their size per step: they cannot tunnel, and the search for
     // times of impact would cost as much as the rest of the step.
     world->SetContinuousPhysics(false);
+    // Bodies get velocities, never forces: zeroing the forces of every body (trees and rocks
+    // among them) after each step would change nothing.
+    world->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -633,13 +636,26 @@ void PhysicsWorld::UpdateTouches(Collider& trigger)
 
 void PhysicsWorld::FindTouches(Collider& trigger)
 {
-    // What the trigger touches now, in serial order. A pair of triggers is kept by the older.
-    candidates.clear();
+    // What the trigger touches now. A pair of triggers is kept by the older. The volumes it
+    // touched before carry a mark, so that only the newcomers need sorting by serial.
+    touchMarks += 2;
+    const std::uint64_t touchedBefore = touchMarks;
+    const std::uint64_t touchedStill = touchMarks + 1;
+    for (const Collider::Touch& touch : trigger.touching)
+        if (Collider* other = touch.other.Get())
+            other->touchMark = touchedBefore;
+    entrants.clear();
+    keptTouches = 0;
     auto visit = [&](Collider& other) {
         const bool tracked = other.triggerProxy < 0 || other.serial > trigger.serial;
-        if (tracked && Meet(trigger, other) && Geometry::AreasOverlap(trigger.area, other.area))
-            candidates.push_back({other.serial, &other});
-        return 1.0f;
+        if (!tracked || !Meet(trigger, other) || !Geometry::AreasOverlap(trigger.area, other.area))
+            return;
+        if (other.touchMark == touchedBefore) {
+            other.touchMark = touchedStill;
+            ++keptTouches;
+        } else {
+            entrants.push_back({other.serial, &other});
+        }
     };
     // Detection volumes meet bodies, seldom each other: the trigger tree is searched only
     // when it holds a layer the trigger can meet.
@@ -647,27 +663,34 @@ void PhysicsWorld::FindTouches(Collider& trigger)
     VisitTree(*detectables, area, visit);
     if ((matrix.Row(trigger.builtLayer) & triggerLayers) != 0)
         VisitTree(*triggers, area, visit);
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
 }
 
 void PhysicsWorld::CompareTouches(Collider& trigger)
 {
-    // Both lists are in serial order: one pass finds who came and who left.
     std::vector<Collider::Touch>& before = trigger.touching;
+    if (entrants.empty() && keptTouches == before.size())
+        return; // no one came, no one left
+    // The touches before are in serial order, and so are the newcomers once sorted: one pass
+    // merges them and records who came and who left, in serial order.
+    std::sort(entrants.begin(), entrants.end(), [](const Candidate& a, const Candidate& b) { return a.serial < b.serial; });
+    const std::uint64_t touchedStill = touchMarks + 1;
     nextTouches.clear();
-    std::size_t old = 0;
-    for (const Candidate& now : candidates) {
-        for (; old < before.size() && before[old].serial < now.serial; ++old)
-            RecordLeave(trigger, before[old]);
-        if (old < before.size() && before[old].serial == now.serial) {
-            nextTouches.push_back(std::move(before[old++]));
-            continue;
-        }
-        nextTouches.push_back({now.serial, Ref<Collider>(now.collider)});
-        pending.push_back({Ref<Collider>(trigger), Ref<Collider>(now.collider), true});
+    std::size_t next = 0;
+    const auto enter = [&](const Candidate& entrant) {
+        nextTouches.push_back({entrant.serial, Ref<Collider>(entrant.collider)});
+        pending.push_back({Ref<Collider>(trigger), Ref<Collider>(entrant.collider), true});
+    };
+    for (Collider::Touch& touch : before) {
+        for (; next < entrants.size() && entrants[next].serial < touch.serial; ++next)
+            enter(entrants[next]);
+        const Collider* other = touch.other.Get();
+        if (other && other->touchMark == touchedStill)
+            nextTouches.push_back(std::move(touch));
+        else
+            RecordLeave(trigger, touch);
     }
-    for (; old < before.size(); ++old)
-        RecordLeave(trigger, before[old]);
+    for (; next < entrants.size(); ++next)
+        enter(entrants[next]);
     // Moved back rather than swapped: each trigger keeps a list as long as it ever needed,
     // so that a step allocates nothing once the crowds have met.
     before.assign(std::make_move_iterator(nextTouches.begin()), std::make_move_iterator(nextTouches.end()));

@@ -143,7 +143,9 @@ private:
     std::uint64_t hierarchySeen = 0;    // GameObject::HierarchyChanges() when settled solids were last looked at
     std::uint32_t detectedLayers = 0;   // layers met by a layer that has held a trigger
     std::uint32_t triggerLayers = 0;    // layers holding triggers, as of the last placement
-    std::vector<Candidate> candidates;        // reused by every trigger's update
+    std::vector<Candidate> entrants;          // reused by every trigger's update: what came
+    std::size_t keptTouches = 0;              // touches of the trigger being updated that stay
+    std::uint64_t touchMarks = 0;             // grows by two per trigger update: touched before, touched still
     std::vector<Collider::Touch> nextTouches; // reused by every trigger's update
     std::vector<TriggerEvent> pending;        // recorded while the world works
     std::vector<TriggerEvent> dispatching;    // being handed out after the step

@@ -49,8 +49,8 @@ void main()
 }
 )";
 
-// Compiled twice: with TEXTURED for the quads of sprites and particles, and without for
-// model parts, which are all one colour and so spare every fragment an atlas lookup.
+// Compiled twice: with TEXTURED for the quads that show a sprite, and without for model parts
+// and solid squares, which are all one colour and so spare every fragment an atlas lookup.
 const char* litFragment = R"(
 in vec3 world;
 in vec2 texel;
@@ -117,8 +117,9 @@ const glm::vec4 shadedParams(1.0f, 0.0f, 0.0f, 0.0f);
 PrimitiveMeshes::Kind MeshOf(engine::PrimitiveShape shape) { return static_cast<PrimitiveMeshes::Kind>(static_cast<int>(shape)); }
 
 // Closed meshes show only their outer faces, so the inner ones are neither shaded nor put in
-// the shadow map. Boxes are wound counter-clockwise seen from outside, the round meshes
-// clockwise; a quad's one face is seen from both sides.
+// the shadow map. The camera's frame is left-handed, which mirrors the windings on screen:
+// seen from outside, boxes turn clockwise there and the round meshes counter-clockwise. A
+// quad's one face is seen from both sides.
 void CullInnerFaces(PrimitiveMeshes::Kind kind)
 {
     if (kind == PrimitiveMeshes::Quad) {
@@ -168,8 +169,8 @@ bool SceneRenderer::Initialise(std::string& error)
     atlas = std::make_unique<SpriteAtlas>();
     shadowMap = std::make_unique<ShadowMap>(shadowMapSize);
     for (auto& pass : batches)
-        for (int kind = 0; kind < PrimitiveMeshes::KindCount; ++kind)
-            pass[static_cast<std::size_t>(kind)] = std::make_unique<InstanceBatch>(*meshes, static_cast<PrimitiveMeshes::Kind>(kind));
+        for (int kind = 0; kind < batchKinds; ++kind)
+            pass[static_cast<std::size_t>(kind)] = std::make_unique<InstanceBatch>(*meshes, MeshOfBatch(kind));
     particles = std::make_unique<InstanceBatch>(*meshes, PrimitiveMeshes::Quad);
     return true;
 }
@@ -217,19 +218,33 @@ void SceneRenderer::BeginFrame(const engine::Camera& camera)
 
 void SceneRenderer::Upload(const engine::Camera& camera)
 {
-    // Near things first: the depth test then skips the shading of what they hide (the ground
-    // under the soil tiles, above all).
-    const glm::vec3 eye = camera.gameObject().position();
-    const glm::vec3 ahead = camera.gameObject().forward();
     for (const Pass pass : {Casting, Plain})
         for (auto& batch : batches[pass])
-            std::sort(batch->instances.begin(), batch->instances.end(), [&](const Instance& a, const Instance& b) {
-                return glm::dot(glm::vec3(a.model[3]) - eye, ahead) < glm::dot(glm::vec3(b.model[3]) - eye, ahead);
-            });
+            SortNearFirst(batch->instances, camera);
     for (auto& pass : batches)
         for (auto& batch : pass)
             batch->Upload();
     particles->Upload();
+}
+
+void SceneRenderer::SortNearFirst(std::vector<Instance>& instances, const engine::Camera& camera)
+{
+    // Near things first: the depth test then skips the shading of what they hide. Each is
+    // placed by its far edge, so that the ground, as wide as the map, comes after the soil
+    // tiles and the units standing on it.
+    constexpr float meshReach = 0.87f; // a corner of the unit box
+    const glm::vec3 eye = camera.gameObject().position();
+    const glm::vec3 ahead = camera.gameObject().forward();
+    order.clear();
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        const glm::mat4& model = instances[i].model;
+        order.emplace_back(glm::dot(glm::vec3(model[3]) - eye, ahead) + meshReach * LargestScale(model), static_cast<std::uint32_t>(i));
+    }
+    std::sort(order.begin(), order.end());
+    sorted.clear();
+    for (const auto& [depth, index] : order)
+        sorted.push_back(instances[index]);
+    instances.swap(sorted);
 }
 
 glm::vec3 SceneRenderer::SunDirection() const { return sun ? sun->Direction() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f)); }
@@ -277,9 +292,14 @@ bool SceneRenderer::InView(const glm::vec3& centre, float radius) const
     return true;
 }
 
-InstanceBatch& SceneRenderer::BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha)
+PrimitiveMeshes::Kind SceneRenderer::MeshOfBatch(int batchKind)
 {
-    return *batches[alpha < 0.999f ? Translucent : pass][kind];
+    return batchKind == texturedQuads ? PrimitiveMeshes::Quad : static_cast<PrimitiveMeshes::Kind>(batchKind);
+}
+
+InstanceBatch& SceneRenderer::BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured)
+{
+    return *batches[alpha < 0.999f ? Translucent : pass][textured ? texturedQuads : kind];
 }
 
 void SceneRenderer::AddModel(engine::ModelRenderer& model, const glm::mat4& world)
@@ -299,7 +319,7 @@ void SceneRenderer::AddModel(engine::ModelRenderer& model, const glm::mat4& worl
     for (const engine::ModelPart& part : model.parts) {
         const glm::mat4 local = Posed(part, pose, engine::TransformMatrix::Compose(part.offset, part.rotation, part.size));
         const engine::Colour colour = part.teamColour ? team : part.colour;
-        BatchFor(model.castShadows ? Casting : Plain, MeshOf(part.shape), colour.w)
+        BatchFor(model.castShadows ? Casting : Plain, MeshOf(part.shape), colour.w, false)
             .instances.push_back({posedWorld * local, colour, SpriteAtlas::White(), shadedParams});
     }
 }
@@ -318,9 +338,10 @@ void SceneRenderer::AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& w
     glm::vec4 uv;
     atlas->Find(sprite.sprite, uv);
     const engine::Colour colour = sprite.DrawnColour();
-    // Shapes with soft or open edges blend; solid squares stay in the opaque passes.
+    // Shapes with soft or open edges blend; solid squares stay in the opaque passes, and
+    // their atlas cell being white all over, they need no lookup in it.
     const bool solid = sprite.sprite.empty() || sprite.sprite == "square";
-    BatchFor(sprite.castShadows ? Casting : Plain, PrimitiveMeshes::Quad, solid ? colour.w : 0.0f)
+    BatchFor(sprite.castShadows ? Casting : Plain, PrimitiveMeshes::Quad, solid ? colour.w : 0.0f, !solid)
         .instances.push_back({placed, colour, uv, sprite.shaded ? shadedParams : unshadedParams});
 }
 
@@ -385,9 +406,9 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
     glPolygonOffset(2.0f, 4.0f);
     depthProgram.Use();
     depthProgram.Set("sunViewProjection", sunViewProjection);
-    for (int kind = 0; kind < PrimitiveMeshes::KindCount; ++kind) {
+    for (int kind = 0; kind < batchKinds; ++kind) {
         const InstanceBatch& batch = *batches[Casting][static_cast<std::size_t>(kind)];
-        CullInnerFaces(static_cast<PrimitiveMeshes::Kind>(kind));
+        CullInnerFaces(MeshOfBatch(kind));
         batch.Draw();
         statistics.drawCalls += batch.instances.empty() ? 0 : 1;
     }
@@ -424,13 +445,13 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     glDisable(GL_BLEND);
     // Translucent meshes keep their inner faces, which show through.
     const auto drawAll = [this](const auto& pass, bool culling) {
-        for (int kind = 0; kind < PrimitiveMeshes::KindCount; ++kind) {
+        for (int kind = 0; kind < batchKinds; ++kind) {
             const InstanceBatch& batch = *pass[static_cast<std::size_t>(kind)];
             if (batch.instances.empty())
                 continue;
-            (kind == PrimitiveMeshes::Quad ? spriteProgram : modelProgram).Use();
+            (kind == texturedQuads ? spriteProgram : modelProgram).Use();
             if (culling)
-                CullInnerFaces(static_cast<PrimitiveMeshes::Kind>(kind));
+                CullInnerFaces(MeshOfBatch(kind));
             batch.Draw();
             ++statistics.drawCalls;
             statistics.instances += static_cast<int>(batch.instances.size());

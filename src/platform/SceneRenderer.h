@@ -9,8 +9,11 @@
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine
 {
@@ -64,13 +67,19 @@ private:
     void BeginFrame(const engine::Camera& camera);
     void Gather(engine::GameObject& object, const glm::mat4& parentWorld);
     void Upload(const engine::Camera& camera);
+    void SortNearFirst(std::vector<Instance>& instances, const engine::Camera& camera);
     glm::vec3 SunDirection() const; // a default sun when the scene has none
     void AddModel(engine::ModelRenderer& model, const glm::mat4& world);
     void AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world);
     void AddParticles(const engine::ParticleSystem& system);
     bool InView(const glm::vec3& centre, float radius) const;
     glm::mat4 FacingCamera(const glm::mat4& world) const; // keeps position and scale
-    InstanceBatch& BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha);
+    // One batch per mesh and pass, and one more of the quads that show a sprite of the atlas:
+    // everything else is of one colour and skips the atlas.
+    static constexpr int texturedQuads = PrimitiveMeshes::KindCount;
+    static constexpr int batchKinds = PrimitiveMeshes::KindCount + 1;
+    static PrimitiveMeshes::Kind MeshOfBatch(int batchKind);
+    InstanceBatch& BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured);
     glm::mat4 SunViewProjection(const engine::Camera& camera, const glm::vec3& direction) const;
     void DrawShadows(const glm::mat4& sunViewProjection);
     void SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const;
@@ -79,10 +88,10 @@ private:
     std::unique_ptr<PrimitiveMeshes> meshes;
     std::unique_ptr<SpriteAtlas> atlas;
     std::unique_ptr<ShadowMap> shadowMap;
-    std::array<std::array<std::unique_ptr<InstanceBatch>, PrimitiveMeshes::KindCount>, PassCount> batches;
+    std::array<std::array<std::unique_ptr<InstanceBatch>, batchKinds>, PassCount> batches;
     std::unique_ptr<InstanceBatch> particles;
-    ShaderProgram modelProgram;  // lit, one colour per part
-    ShaderProgram spriteProgram; // lit or not, coloured from the sprite atlas
+    ShaderProgram modelProgram;  // one colour per instance
+    ShaderProgram spriteProgram; // coloured from the sprite atlas
     ShaderProgram depthProgram;
 
     // Per frame.
@@ -90,5 +99,7 @@ private:
     glm::mat3 cameraTurn{1.0f}; // for billboards
     const engine::Light* sun = nullptr;
     Statistics statistics;
+    std::vector<std::pair<float, std::uint32_t>> order; // reused by every sort: depth, index
+    std::vector<Instance> sorted;
 };
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,5 +180,29 @@ TEST_F(SceneTest, InactiveObjectsSkipTheirHooks)
     parent.SetActive(true);
     scene.Frame(0.02f);
     EXPECT_EQ(journal[1], "Start");
+}
+
+// The answer is cached: every switch and every move to another parent, at any height, must
+// show at once in the objects below.
+TEST_F(SceneTest, ActiveInHierarchyFollowsEverySwitchAndParentAtOnce)
+{
+    GameObject& top = scene.CreateObject("top");
+    GameObject& middle = scene.CreateObject("middle", &top);
+    GameObject& leaf = scene.CreateObject("leaf", &middle);
+    GameObject& elsewhere = scene.CreateObject("elsewhere");
+    ASSERT_TRUE(leaf.activeInHierarchy());
+    top.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(middle.activeInHierarchy());
+    middle.SetParent(&elsewhere);
+    EXPECT_TRUE(leaf.activeInHierarchy()) << "moved out from under the switched-off top";
+    elsewhere.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.SetParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    elsewhere.AddChild(std::make_unique<GameObject>("newcomer")).AddChild(std::make_unique<GameObject>("below"));
+    EXPECT_FALSE(elsewhere.Find("newcomer/below")->activeInHierarchy());
+    leaf.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
 }
 }

@@ -54,6 +54,12 @@ int BattleOptions::ProfileIndex(const std::string& name)
     return index < static_cast<int>(profiles.size()) ? index : -1;
 }
 
+bool BattleOptions::IsKnown() const
+{
+    const auto race = [](const std::string& name) { return IndexOf(raceNames, name) < static_cast<int>(raceNames.size()); };
+    return IndexOf(maps, map) < static_cast<int>(maps.size()) && race(race0) && race(race1);
+}
+
 void BattleOptions::Apply() const
 {
     engine::Random::Seed(seed);

@@ -30,6 +30,8 @@ public:
     static CLI::Validator ProfileName(bool noneAllowed); // a profile name in any letter case
     // Index of a profile name: 0 Passive, 1 Normal, 2 Aggressive, 3 Random, -1 none.
     static int ProfileIndex(const std::string& name);
+    // Whether the map and the races are ones a skirmish offers, named exactly.
+    bool IsKnown() const;
     // The profile a side plays: "Random" picks one of the three from the seeded numbers;
     // -1 for "none".
     static int ResolveProfile(const std::string& name);

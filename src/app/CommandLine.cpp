@@ -2,6 +2,7 @@
 
 #include "app/BattleCommand.h"
 #include "app/PathCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/ValidateCommand.h"
@@ -39,6 +40,7 @@ int CommandLine::Run(int argc, char** argv)
     int status = 0;
     BattleCommand::Register(app, status);
     SimulateCommand::Register(app, status);
+    ReplayCommand::Register(app, status);
     ValidateCommand::Register(app, status);
     PathCommand::Register(app, status);
     ScreenshotCommand::Register(app, status);

@@ -3,15 +3,17 @@
 #include "app/BattleScene.h"
 #include "app/CommandLine.h"
 #include "app/ComputerMatch.h"
+#include "app/DataFingerprint.h"
 #include "app/DataFolder.h"
 #include "app/MatchInvariants.h"
+#include "app/MatchLog.h"
 #include "app/MatchReport.h"
 #include "app/MatchTrace.h"
+#include "app/ReplayFile.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
 #include "core/Info.h"
 #include "engine/AppServices.h"
-#include "engine/HeadlessDriver.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -27,6 +29,9 @@ namespace
 {
 // A day of game time: far beyond any match, and few enough frames to count in a long.
 constexpr double longestMatch = 24.0 * 60.0 * 60.0;
+constexpr float frameTime = 1.0f / 60.0f;
+
+double Limit(const SimulateCommand::Options& options) { return options.seconds > 0.0 ? options.seconds : options.maxMinutes * 60.0; }
 
 std::vector<const Contender*> Sides()
 {
@@ -68,6 +73,7 @@ void SimulateCommand::Register(CLI::App& app, int& status)
     command->add_flag("--check", options->check, "check the match's invariants after every game second; a fault stops it with status 3");
     command->add_option("--trace", options->trace, "print a line per side every this many game seconds")->check(CommandLine::PositiveUpTo(longestMatch));
     command->add_option("--data", options->dataDir, "data folder")->default_str(DataFolder::Path());
+    command->add_option("--record", options->record, "write the match's replay to this file");
     command->callback([options, &status] {
         if (options->dataDir.empty())
             options->dataDir = DataFolder::Path();
@@ -76,6 +82,33 @@ void SimulateCommand::Register(CLI::App& app, int& status)
 }
 
 int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream& err)
+{
+    ReplayFile replay;
+    std::string error;
+    if (!options.record.empty() && !DataFingerprint::Of(options.dataDir, replay.dataFingerprint, error)) {
+        err << "rotsoil simulate: " << error << '\n';
+        return 1;
+    }
+    const BattleOptions& skirmish = options.skirmish;
+    replay.setup = {skirmish.map, skirmish.race0, skirmish.race1, options.ai0, options.ai1, skirmish.seed, Limit(options), options.check};
+    MatchLog log(replay, MatchLog::Mode::record);
+    const int status = Play(options, log, out, err);
+    // A match stopped at a fault is recorded too: its replay is what reproduces the fault.
+    if (status != 1 && !options.record.empty() && !replay.Write(options.record, error)) {
+        err << "rotsoil simulate: cannot write the replay " << options.record << ": " << error << '\n';
+        return 1;
+    }
+    return status;
+}
+
+int SimulateCommand::Replay(const Options& options, const ReplayFile& replay, std::ostream& out, std::ostream& err)
+{
+    ReplayFile played = replay;
+    MatchLog log(played, MatchLog::Mode::verify);
+    return Play(options, log, out, err);
+}
+
+int SimulateCommand::Play(const Options& options, MatchLog& log, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> problems;
     if (!BattleScene::Register(options.dataDir, problems)) {
@@ -96,32 +129,43 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
     MatchReport report;
     report.Baseline(Sides());
 
-    const double limit = options.seconds > 0.0 ? options.seconds : options.maxMinutes * 60.0;
+    const double limit = Limit(options);
     const auto wallStart = std::chrono::steady_clock::now();
     std::optional<MatchTrace> trace;
     if (options.trace > 0.0)
         trace.emplace(out, options.trace);
-    engine::HeadlessDriver driver(scenes);
-    const long frames = static_cast<long>(limit / driver.FrameTime()) + 2;
+    const long frames = static_cast<long>(limit / frameTime) + 2;
     std::string fault;
     double nextCheck = 1.0;
-    driver.RunWhile(
-        [&] {
-            const std::vector<const Contender*> sides = Sides();
-            const double now = engine::Time::timePrecise();
-            report.Sample(sides, now);
-            if (trace)
-                trace->Sample(sides, now);
-            if (options.check && now >= nextCheck) {
-                nextCheck = std::floor(now) + 1.0;
-                fault = MatchInvariants::Check(*scenes.Current(), sides);
-            }
-            return fault.empty() && !Info::gameEnd && now < limit - 1e-9;
-        },
-        frames);
+    const auto going = [&] {
+        const std::vector<const Contender*> sides = Sides();
+        const double now = engine::Time::timePrecise();
+        report.Sample(sides, now);
+        if (trace)
+            trace->Sample(sides, now);
+        if (options.check && now >= nextCheck) {
+            nextCheck = std::floor(now) + 1.0;
+            fault = MatchInvariants::Check(*scenes.Current(), sides);
+        }
+        const bool agrees = log.Sample(now, *scenes.Current(), sides);
+        return agrees && fault.empty() && !Info::gameEnd && now < limit - 1e-9;
+    };
+    // A replayed match whose rules would go on past the recorded frames no longer matches.
+    bool outOfFrames = false;
+    for (long frame = 0; frame < frames && going(); ++frame) {
+        outOfFrames = !log.HasFrame();
+        if (outOfFrames)
+            break;
+        scenes.Frame(log.NextFrame(frameTime));
+    }
     if (!fault.empty()) {
         err << "rotsoil simulate: at " << engine::Time::timePrecise() << " s of the match with --seed " << options.skirmish.seed << ": " << fault << '\n';
         return faultStatus;
+    }
+    if (!log.Agrees(outOfFrames)) {
+        const int second = log.FirstDifference() != 0 ? log.FirstDifference() : static_cast<int>(std::floor(engine::Time::timePrecise()));
+        err << "rotsoil replay: the replay no longer matches this program: the battle differs at game second " << second << '\n';
+        return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 

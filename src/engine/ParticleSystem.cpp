@@ -30,8 +30,10 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c)
 
 void ParticleSystem::Awake()
 {
-    // Systems copied from one template must not all look the same.
-    noise ^= static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
+    // Systems copied from one template must not all look the same; a count of the systems
+    // woken, not their address, so that a replayed match looks as it did.
+    static std::uint32_t woken = 0;
+    noise ^= ++woken * 2654435761u;
     if (noise == 0)
         noise = 1;
     particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));

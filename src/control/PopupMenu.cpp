@@ -6,6 +6,8 @@
 #include "core/GameConfig.h"
 #include "core/Info.h"
 #include "engine/AppServices.h"
+#include "engine/GameObject.h"
+#include "engine/UIText.h"
 
 void PopupMenu::Describe(engine::ClassBuilder<PopupMenu>& c)
 {
@@ -14,6 +16,7 @@ void PopupMenu::Describe(engine::ClassBuilder<PopupMenu>& c)
         .Operation("Restart", &PopupMenu::Restart)
         .Operation("Quit", &PopupMenu::Quit)
         .Operation("Resume", &PopupMenu::Resume)
+        .Operation("Speed", &PopupMenu::Speed)
         .Operation("PointerEnter", &PopupMenu::PointerEnter)
         .Operation("PointerExit", &PopupMenu::PointerExit);
 }
@@ -34,6 +37,16 @@ void PopupMenu::Resume()
 {
     if (Info::controller)
         Info::controller->Pause();
+}
+
+void PopupMenu::Speed()
+{
+    if (!Info::controller)
+        return;
+    Info::controller->SpeedToggle();
+    if (engine::GameObject* label = gameObject().Find("Panel/Speed/Label"))
+        if (auto* text = label->GetComponent<engine::UIText>())
+            text->SetText(Info::controller->gameSpeed == 2.0f ? "Speed 2x" : "Speed 1x");
 }
 
 void PopupMenu::PointerEnter(engine::GameObject* button) { Interface::PointerEnter(button); }

@@ -14,6 +14,7 @@ public:
     void Restart();
     void Quit(); // an advertisement may show first, then the main menu
     void Resume();
+    void Speed(); // toggles the game speed kept for resuming, 1x or 2x, shown on its button
 
     void PointerEnter(engine::GameObject* button);
     void PointerExit();

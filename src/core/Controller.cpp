@@ -36,11 +36,18 @@ void Controller::Pause()
     if (Info::gameEnd)
         return;
     pause = !pause;
-    engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+    engine::Time::SetTimeScale(pause ? 0.0f : gameSpeed);
     if (gameUI)
         gameUI->SetActive(!pause);
     if (popupMenu)
         popupMenu->SetActive(pause);
+}
+
+void Controller::SpeedToggle()
+{
+    gameSpeed = gameSpeed == 1.0f ? 2.0f : 1.0f;
+    if (!pause && !Info::gameEnd)
+        engine::Time::SetTimeScale(gameSpeed);
 }
 
 void Controller::ContenderDefeat(Contender& eliminated)

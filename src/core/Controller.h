@@ -23,6 +23,7 @@ public:
     void Update() override;
 
     void Pause();
+    void SpeedToggle(); // 1x <-> 2x, taking effect on resume
     // A side lost its last building.
     void ContenderDefeat(Contender& eliminated);
     // After `delay` seconds of real time, calls the operation named `message` on this controller.
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::GameObject> gameUI;        // the battle HUD
     engine::Ref<engine::GameObject> popupMenu;     // the pause menu
     bool pause = false;
+    float gameSpeed = 1.0f;    // the time scale resuming gives back: 1x or 2x, chosen in the pause menu
     bool playerDefeat = false; // the user's side has been eliminated
 
     // What the result text said, for headless matches and tests: "Victory", "Defeat" or empty.

@@ -93,6 +93,37 @@ TEST_P(BattleSceneTest, EscapePausesAndResumesGameTimeAndPhysics)
     EXPECT_GT(Time::time(), paused);
 }
 
+// The pause menu's speed button: the chosen speed is what resuming (button or Escape) gives
+// back, the button says which, and pausing still stops the game whatever the speed.
+TEST_P(BattleSceneTest, ThePauseMenuChoosesTheSpeedThatResumingKeeps)
+{
+    engine::GameObject& menu = *Info::controller->popupMenu;
+    auto press = [&menu](const char* button) { menu.Find(std::string("Panel/") + button)->GetComponent<engine::UIButton>()->Click(); };
+    const engine::UIText& label = *menu.Find("Panel/Speed/Label")->GetComponent<engine::UIText>();
+    EXPECT_EQ(label.text, "Speed 1x");
+
+    Info::controller->Pause();
+    press("Speed");
+    EXPECT_EQ(label.text, "Speed 2x");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    press("Resume");
+    EXPECT_EQ(Time::timeScale(), 2.0f);
+    const float before = Time::time();
+    driver.RunFrames(30);
+    EXPECT_NEAR(Time::time() - before, 2.0f * 30 * driver.FrameTime(), 1e-3f);
+
+    Info::controller->Pause();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Info::controller->Pause(); // Escape's way back
+    EXPECT_EQ(Time::timeScale(), 2.0f);
+
+    Info::controller->Pause();
+    press("Speed");
+    EXPECT_EQ(label.text, "Speed 1x");
+    press("Resume");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_P(BattleSceneTest, LosingTheLastBuildingEndsTheMatchAndReturnsToTheMenuInRealTime)
 {
     Side(1).armyBuilding[0]->Death();

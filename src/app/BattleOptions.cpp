@@ -69,6 +69,16 @@ void BattleOptions::Apply() const
     Info::aiType = profile == 3 ? engine::Random::Range(0, 3) : profile;
 }
 
+BattleOptions BattleOptions::Current(std::uint32_t seed)
+{
+    const auto name = [](const auto& names, int index) { return names[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(names.size()) - 1))]; };
+    return {.map = name(maps, Info::mapId),
+            .race0 = name(raceNames, Info::contenderRace[0]),
+            .race1 = name(raceNames, Info::contenderRace[1]),
+            .ai = name(profiles, Info::aiType),
+            .seed = seed};
+}
+
 int BattleOptions::ResolveProfile(const std::string& name)
 {
     constexpr int random = 3;

@@ -38,4 +38,6 @@ public:
     // Writes the settings where the battle scene reads them (the registry's statics) and
     // seeds the random numbers; "Random" picks an AI profile from the seeded numbers.
     void Apply() const;
+    // The settings the registry holds now, by name (the AI's profile as resolved), with `seed`.
+    static BattleOptions Current(std::uint32_t seed);
 };

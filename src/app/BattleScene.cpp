@@ -2,6 +2,7 @@
 
 #include "app/GameContent.h"
 #include "app/SceneTemplates.h"
+#include "core/Data.h"
 #include "core/General.h"
 #include "core/Info.h"
 #include "core/Initializer.h"
@@ -22,6 +23,7 @@ bool BattleScene::Register(const std::string& dataDir, std::vector<std::string>&
 void BattleScene::Build(engine::Scene& scene)
 {
     GameContent& content = GameContent::Shared();
+    Data::EntityIdsRestart();
     scene.SetPhysics(std::make_unique<engine::PhysicsWorld>(content.layers));
     engine::GameObject& battle =
         scene.Instantiate(*content.templates.Find(SceneTemplates::battleName), Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));

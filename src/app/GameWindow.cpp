@@ -6,7 +6,10 @@
 #include "app/GameAudio.h"
 #include "app/GameContent.h"
 #include "app/MenuScene.h"
+#include "app/PlayPace.h"
+#include "app/ReplayRecorder.h"
 #include "core/Engine.h"
+#include "core/Initializer.h"
 #include "engine/SceneManager.h"
 #include "platform/Window.h"
 #include "platform/WindowDriver.h"
@@ -20,13 +23,15 @@ constexpr int windowWidth = 1280;
 constexpr int windowHeight = 720;
 }
 
-int GameWindow::PlayMenu() { return Play(MenuScene::index); }
+int GameWindow::PlayMenu() { return Play(MenuScene::index, nullptr); }
 
 int GameWindow::PlayBattle(const BattleOptions& options)
 {
     options.Apply();
-    return Play(BattleScene::index);
+    return Play(BattleScene::index, nullptr);
 }
+
+int GameWindow::WatchBattle(engine::FramePace& pace, const std::function<void()>& prepare) { return Play(BattleScene::index, &pace, prepare); }
 
 bool GameWindow::RegisterScenes(std::vector<std::string>& problems)
 {
@@ -40,7 +45,7 @@ bool GameWindow::RegisterScenes(std::vector<std::string>& problems)
     return true;
 }
 
-int GameWindow::Play(int firstScene)
+int GameWindow::Play(int firstScene, engine::FramePace* pace, const std::function<void()>& prepare)
 {
     std::vector<std::string> problems;
     if (!RegisterScenes(problems)) {
@@ -63,9 +68,18 @@ int GameWindow::Play(int firstScene)
     driver.Painter().SetTemplates(std::bind_front(&GameContent::Template, &GameContent::Shared()));
     if (!GameAudio::Start(GameContent::Shared().sounds, error))
         std::cerr << "rotsoil: playing without sound: " << error << '\n';
+    PlayPace playing;
+    driver.SetPace(pace ? pace : &playing);
+    if (!pace)
+        BattleScene::setup = [dataDir = DataFolder::Path()](Initializer& initializer) { ReplayRecorder::Attach(initializer, dataDir); };
+    if (prepare)
+        prepare();
     Engine::scene = firstScene; // what Restart reloads
     scenes.LoadNow(firstScene);
     driver.Run();
+    // A battle left by closing the window is kept too, when `scenes` ends it on the way out.
+    if (!pace)
+        BattleScene::setup = nullptr;
     GameAudio::Stop();
     return 0;
 }

@@ -3,15 +3,20 @@
 #include "app/BattleChecksum.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine { class Scene; }
 class Contender;
 class ReplayFile;
+class Steerage;
 
-// A match's replay while the match runs: either it is written (the frame times the match ran,
-// a checksum after every game second) or a recorded one is played back (its frame times
-// given out, each second's checksum compared with the one recorded).
+// A match's replay while the match runs: either it is written (the frame times the match ran
+// and the time scale they ran at, the user's commands, a checksum after every game second) or
+// a recorded one is played back (its frame times and time scale given out, its commands given
+// to the input component in their frames, each second's checksum compared with the one
+// recorded).
 class MatchLog
 {
 public:
@@ -26,8 +31,19 @@ public:
     // Whether another frame is to run: always when recording, while recorded frames are left
     // when verifying.
     bool HasFrame() const;
+    bool Verifying() const { return mode == Mode::verify; }
     // The time of the next frame: `frameTime` when recording, the recorded one when verifying.
+    // Called between frames, where the time scale of the next one is recorded, or set as it
+    // was recorded: the pause and the game speed, whoever chose them.
     float NextFrame(float frameTime);
+    // While recording: a command of the user in the current frame.
+    void Command(std::string text);
+    // While verifying: the recorded commands of the current frame, given as the user gave them.
+    void PlayCommands(Steerage& steerage);
+    // Whether a recorded command's text is one this program can play.
+    static bool IsKnownCommand(std::string_view text);
+    // The sides of the running match, in order, into `sides` (emptied first).
+    static void Sides(std::vector<const Contender*>& sides);
     // At the start of every frame: once past each whole game second, the battle's checksum is
     // recorded or compared. False from the first second whose checksum differs.
     bool Sample(double now, const engine::Scene& scene, const std::vector<const Contender*>& sides);
@@ -40,9 +56,15 @@ public:
     bool Agrees(bool rulesWentOn) const;
 
 private:
+    void TimeScale(); // records or sets the time scale of the frame about to run
+
     ReplayFile& replay;
     Mode mode;
     BattleChecksum checksum;
+    long frame = -1;                // the frame running (or last run), from 0
+    float timeScale = 1.0f;         // as a battle starts, until a recorded change
+    std::size_t nextScale = 0;      // verifying: the next command to look at for a time scale
+    std::size_t nextCommand = 0;    // verifying: the next command to look at for the user
     std::size_t run = 0;         // the recorded frame run being played
     std::uint32_t runFrame = 0;  // frames of it already played
     std::size_t seconds = 0;     // game seconds sampled

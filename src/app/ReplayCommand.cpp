@@ -4,10 +4,13 @@
 #include "app/DataFingerprint.h"
 #include "app/DataFolder.h"
 #include "app/ReplayFile.h"
+#include "app/MatchLog.h"
 #include "app/SimulateCommand.h"
+#include "app/UserMatch.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -15,7 +18,27 @@ namespace
 {
 bool IsProfile(const std::string& name) { return name == "none" || BattleOptions::ProfileIndex(name) >= 0; }
 
-SimulateCommand::Options MatchOptions(const ReplayFile::Setup& setup, const ReplayCommand::Options& options)
+// The user plays side 0 against one of the three profiles, which the recording resolved.
+bool IsUserMatch(const ReplayFile::Setup& setup)
+{
+    const int profile = BattleOptions::ProfileIndex(setup.ai1);
+    return setup.ai0 == UserMatch::side && profile >= 0 && profile < 3 && !setup.checked;
+}
+
+bool CommandsKnown(const ReplayFile& replay)
+{
+    return std::all_of(replay.commands.begin(), replay.commands.end(), [](const ReplayFile::Command& command) { return MatchLog::IsKnownCommand(command.text); });
+}
+
+std::string Hex(std::uint64_t value)
+{
+    std::ostringstream text;
+    text << std::hex << value;
+    return text.str();
+}
+}
+
+SimulateCommand::Options ReplayCommand::MatchOptions(const ReplayFile::Setup& setup, bool json, const std::string& dataDir)
 {
     SimulateCommand::Options match;
     match.skirmish.map = setup.map;
@@ -26,17 +49,9 @@ SimulateCommand::Options MatchOptions(const ReplayFile::Setup& setup, const Repl
     match.ai1 = setup.ai1;
     match.seconds = setup.seconds;
     match.check = setup.checked;
-    match.json = options.json;
-    match.dataDir = options.dataDir;
+    match.json = json;
+    match.dataDir = dataDir;
     return match;
-}
-
-std::string Hex(std::uint64_t value)
-{
-    std::ostringstream text;
-    text << std::hex << value;
-    return text.str();
-}
 }
 
 void ReplayCommand::Register(CLI::App& app, int& status)
@@ -64,25 +79,32 @@ std::string ReplayCommand::Refusal(const ReplayFile& replay, const std::string& 
                " has fingerprint " + Hex(fingerprint);
     const ReplayFile::Setup& setup = replay.setup;
     const BattleOptions skirmish{.map = setup.map, .race0 = setup.race0, .race1 = setup.race1};
-    if (!skirmish.IsKnown() || !IsProfile(setup.ai0) || !IsProfile(setup.ai1) || !(setup.seconds > 0.0))
+    const bool profiles = IsUserMatch(setup) || (IsProfile(setup.ai0) && IsProfile(setup.ai1));
+    if (!skirmish.IsKnown() || !profiles || !(setup.seconds > 0.0))
         return "its setup names a map, race or profile this program does not offer";
-    // Headless play has no user side to give them to.
-    if (!replay.commands.empty())
-        return "it holds the user's commands of a match in the window; watch it there";
+    if (!CommandsKnown(replay))
+        return "it holds a command this program does not know";
     return {};
+}
+
+bool ReplayCommand::Load(const std::string& command, const std::string& file, const std::string& dataDir, ReplayFile& replay, std::ostream& err)
+{
+    std::string error;
+    if (!replay.Read(file, error)) {
+        err << "rotsoil " << command << ": " << file << ": " << error << '\n';
+        return false;
+    }
+    if (const std::string refusal = Refusal(replay, dataDir); !refusal.empty()) {
+        err << "rotsoil " << command << ": " << file << " refused: " << refusal << '\n';
+        return false;
+    }
+    return true;
 }
 
 int ReplayCommand::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
     ReplayFile replay;
-    std::string error;
-    if (!replay.Read(options.file, error)) {
-        err << "rotsoil replay: " << options.file << ": " << error << '\n';
+    if (!Load("replay", options.file, options.dataDir, replay, err))
         return refusedStatus;
-    }
-    if (const std::string refusal = Refusal(replay, options.dataDir); !refusal.empty()) {
-        err << "rotsoil replay: " << options.file << " refused: " << refusal << '\n';
-        return refusedStatus;
-    }
-    return SimulateCommand::Replay(MatchOptions(replay.setup, options), replay, out, err);
+    return SimulateCommand::Replay(MatchOptions(replay.setup, options.json, options.dataDir), replay, out, err);
 }

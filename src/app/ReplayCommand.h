@@ -3,8 +3,10 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/ReplayFile.h"
+#include "app/SimulateCommand.h"
+
 namespace CLI { class App; }
-class ReplayFile;
 
 // `rotsoil replay FILE`: plays a recorded match again headless, checks that it is still the
 // same match second by second, and prints its outcome as `rotsoil simulate` does.
@@ -24,6 +26,12 @@ public:
     static int Run(const Options& options, std::ostream& out, std::ostream& err);
 
     static constexpr int refusedStatus = 2;
+
+    // Reads the replay and checks that this program can play it on this data folder; false
+    // with one line on `err` when it cannot. `command` names the command on that line.
+    static bool Load(const std::string& command, const std::string& file, const std::string& dataDir, ReplayFile& replay, std::ostream& err);
+    // The match a replay's setup starts, as `simulate` takes it.
+    static SimulateCommand::Options MatchOptions(const ReplayFile::Setup& setup, bool json, const std::string& dataDir);
 
 private:
     // Why the replay cannot be played with this data folder; empty when it can.

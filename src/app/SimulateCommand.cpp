@@ -10,6 +10,7 @@
 #include "app/MatchReport.h"
 #include "app/MatchTrace.h"
 #include "app/ReplayFile.h"
+#include "app/UserMatch.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
 #include "core/Info.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 namespace
@@ -36,10 +38,7 @@ double Limit(const SimulateCommand::Options& options) { return options.seconds >
 std::vector<const Contender*> Sides()
 {
     std::vector<const Contender*> sides;
-    if (Info::controller)
-        for (const auto& side : Info::controller->contender)
-            if (side)
-                sides.push_back(side.Get());
+    MatchLog::Sides(sides);
     return sides;
 }
 
@@ -108,6 +107,28 @@ int SimulateCommand::Replay(const Options& options, const ReplayFile& replay, st
     return Play(options, log, out, err);
 }
 
+void SimulateCommand::Prepare(const Options& options, MatchLog& log)
+{
+    BattleOptions skirmish = options.skirmish;
+    const bool user = options.ai0 == UserMatch::side;
+    if (user)
+        skirmish.ai = options.ai1;
+    skirmish.Apply();
+    // A headless match never waits for an advertisement.
+    engine::AppServices::SetNetworkReachable(false);
+    if (user) {
+        BattleScene::setup = [&log, seed = skirmish.seed](Initializer& initializer) { UserMatch::PlayBack(initializer, log, seed); };
+        return;
+    }
+    const int ai0 = Profile(options.ai0);
+    const int ai1 = Profile(options.ai1);
+    BattleScene::setup = [ai0, ai1, replayed = log.Verifying()](Initializer& initializer) {
+        ComputerMatch::Prepare(initializer, ai0, ai1);
+        if (replayed)
+            UserMatch::InputOff(initializer);
+    };
+}
+
 int SimulateCommand::Play(const Options& options, MatchLog& log, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> problems;
@@ -116,14 +137,8 @@ int SimulateCommand::Play(const Options& options, MatchLog& log, std::ostream& o
             err << problem << '\n';
         return 1;
     }
-    options.skirmish.Apply();
-    // A headless match never waits for an advertisement.
-    engine::AppServices::SetNetworkReachable(false);
-    const int ai0 = Profile(options.ai0);
-    const int ai1 = Profile(options.ai1);
-    BattleScene::setup = [ai0, ai1](Initializer& initializer) { ComputerMatch::Prepare(initializer, ai0, ai1); };
-
     engine::SceneManager scenes;
+    Prepare(options, log);
     scenes.LoadNow(BattleScene::index);
     BattleScene::setup = nullptr;
     MatchReport report;
@@ -134,7 +149,9 @@ int SimulateCommand::Play(const Options& options, MatchLog& log, std::ostream& o
     std::optional<MatchTrace> trace;
     if (options.trace > 0.0)
         trace.emplace(out, options.trace);
-    const long frames = static_cast<long>(limit / frameTime) + 2;
+    // A match the user played ends where its recording ends, at no limit and not at its end.
+    const bool user = options.ai0 == UserMatch::side;
+    const long frames = user ? std::numeric_limits<long>::max() : static_cast<long>(limit / frameTime) + 2;
     std::string fault;
     double nextCheck = 1.0;
     const auto going = [&] {
@@ -148,11 +165,11 @@ int SimulateCommand::Play(const Options& options, MatchLog& log, std::ostream& o
             fault = MatchInvariants::Check(*scenes.Current(), sides);
         }
         const bool agrees = log.Sample(now, *scenes.Current(), sides);
-        return agrees && fault.empty() && !Info::gameEnd && now < limit - 1e-9;
+        return agrees && fault.empty() && (user || (!Info::gameEnd && now < limit - 1e-9));
     };
     // A replayed match whose rules would go on past the recorded frames no longer matches.
     bool outOfFrames = false;
-    for (long frame = 0; frame < frames && going(); ++frame) {
+    for (long frame = 0; frame < frames && !(user && !log.HasFrame()) && going(); ++frame) {
         outOfFrames = !log.HasFrame();
         if (outOfFrames)
             break;

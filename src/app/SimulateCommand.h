@@ -37,6 +37,10 @@ public:
     // agrees with the recording, 1 from the first one that differs (named on `err`) or when
     // the data cannot be loaded.
     static int Replay(const Options& options, const ReplayFile& replay, std::ostream& out, std::ostream& err);
+    // Settles what the battle about to be built starts with, as `options` say: the registry's
+    // settings, the seeded numbers, each side's profile, and (for a replay in `log`) the user's
+    // recorded side. Once the data is loaded, before the battle scene loads.
+    static void Prepare(const Options& options, MatchLog& log);
 
     static constexpr int faultStatus = 3;
 

@@ -1,6 +1,7 @@
 #include "control/Steerage.h"
 
 #include "control/Player.h"
+#include "control/PlayerCommand.h"
 #include "control/UI.h"
 #include "core/Contender.h"
 #include "core/Controller.h"
@@ -97,8 +98,15 @@ void Steerage::Start()
         cameraOffset = camera->gameObject().localPosition;
 }
 
+// Every command below is recorded as it is given (PlayerCommand), for a match recorded. The
+// HUD's buttons are clicked by the event system, whose turn comes right after this one in the
+// battle's frame, with nothing between that could see the difference: a replay gives them here.
 void Steerage::Update()
 {
+    if (replay) {
+        replay(*this);
+        return;
+    }
     if (Info::gameEnd || !player)
         return;
     const int touches = Input::touchCount();
@@ -118,40 +126,57 @@ void Steerage::Update()
 
 void Steerage::ArmySelectAll()
 {
-    if (player)
-        player->ArmySelectAll();
+    if (!player)
+        return;
+    PlayerCommand::Record(PlayerCommand::Plain("units"));
+    player->ArmySelectAll();
 }
 
 void Steerage::BuildingSelecAll()
 {
     if (!player)
         return;
+    PlayerCommand::Record(PlayerCommand::Plain("buildings"));
     player->BuildingSelectAlll();
     player->WaypointStart();
 }
 
 void Steerage::ButtonApply()
 {
-    if (player)
-        player->BuildEnd();
+    if (!player)
+        return;
+    PlayerCommand::Record(PlayerCommand::Plain("apply"));
+    player->BuildEnd();
 }
 
 void Steerage::ButtonCancel()
 {
-    if (player)
-        player->CapabilityEnd();
+    if (!player)
+        return;
+    PlayerCommand::Record(PlayerCommand::Plain("cancel"));
+    player->CapabilityEnd();
 }
 
 void Steerage::CapabilityBeginning(engine::GameObject* button)
 {
-    if (button && player && player->contender)
-        player->contender->CapabilityBeginning(button->GetSiblingIndex());
+    if (button)
+        CapabilityEntry(button->GetSiblingIndex());
+}
+
+// An entry beyond the side's list (a stale button) starts nothing.
+void Steerage::CapabilityEntry(int entry)
+{
+    if (!player || !player->contender || entry < 0 || static_cast<std::size_t>(entry) >= player->contender->capability.size())
+        return;
+    PlayerCommand::Record(PlayerCommand::Entry(entry));
+    player->contender->CapabilityBeginning(entry);
 }
 
 void Steerage::ConstructionMenu()
 {
     if (!player)
         return;
+    PlayerCommand::Record(PlayerCommand::Plain("construction"));
     player->ArmyDeselectAll();
     player->CapabilityEnd();
     if (player->ui && player->contender)
@@ -160,14 +185,18 @@ void Steerage::ConstructionMenu()
 
 void Steerage::GroupChoose(int id)
 {
-    if (player)
-        player->GroupChoose(id);
+    if (!player)
+        return;
+    PlayerCommand::Record(PlayerCommand::Group(id));
+    player->GroupChoose(id);
 }
 
 void Steerage::TrainingCancel(int id)
 {
-    if (player)
-        player->TrainingCancel(id);
+    if (!player)
+        return;
+    PlayerCommand::Record(PlayerCommand::Dequeue(id));
+    player->TrainingCancel(id);
 }
 
 void Steerage::TouchSingle()
@@ -224,20 +253,26 @@ void Steerage::Cursor(Vector2 point, bool alt)
     if (player->capabilityUse) {
         if (!Hit(point, player->layerCapability, hit))
             return;
-        if (alt)
-            player->CapabilityEnd();
-        else if (player->waypointSet)
+        if (alt) {
+            ButtonCancel();
+        } else if (player->waypointSet) {
+            PlayerCommand::Record(PlayerCommand::Rally(hit));
             player->WaypointSet(hit);
-        else
+        } else {
+            PlayerCommand::Record(PlayerCommand::Aim(hit));
             player->CapabilityAction(hit);
+        }
         return;
     }
     if (Hit(point, layerClick, hit) && hit.point.y > 0.0f) {
+        PlayerCommand::Record(PlayerCommand::Tap(hit.collider->gameObject()));
         player->ObjectChoosen(hit.collider->gameObject());
         return;
     }
-    if (Hit(point, layerTerrain, hit))
+    if (Hit(point, layerTerrain, hit)) {
+        PlayerCommand::Record(PlayerCommand::March(hit.point, alt));
         player->ArmyMarch(hit.point, alt);
+    }
 }
 
 void Steerage::CameraPosition(Vector3 position)
@@ -255,7 +290,10 @@ void Steerage::SelectionEdition(Vector2 point1, Vector2 point2, bool result)
     SelectionRectangle(min, max);
     if (!result)
         return;
-    player->ArmySelection(SelectionPoint(min), SelectionPoint(max), layerArmy);
+    const Vector3 corner1 = SelectionPoint(min);
+    const Vector3 corner2 = SelectionPoint(max);
+    PlayerCommand::Record(PlayerCommand::Area(corner1, corner2, layerArmy));
+    player->ArmySelection(corner1, corner2, layerArmy);
     SelectionEnd();
 }
 
@@ -369,7 +407,7 @@ void Steerage::Shortcuts()
         return;
     for (int entry = 0; entry < capabilityKeys; ++entry)
         if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + entry)) && PanelShows(entry))
-            player->contender->CapabilityBeginning(entry);
+            CapabilityEntry(entry);
     if (Input::GetKeyDown(KeyCode::Q))
         ArmySelectAll();
     if (Input::GetKeyDown(KeyCode::E))

@@ -6,6 +6,7 @@
 #include "engine/Vectors.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace engine
 {
@@ -33,6 +34,7 @@ public:
     void ButtonApply();
     void ButtonCancel();
     void CapabilityBeginning(engine::GameObject* button); // by the button's index among its siblings
+    void CapabilityEntry(int entry);                      // starts that entry of the side's capability list
     void ConstructionMenu();
     void GroupChoose(int id);
     void TrainingCancel(int id);
@@ -53,6 +55,9 @@ public:
     Vector2 positionOld{0.0f};
     float propX = 1.0f;
     float propY = 1.0f;
+    // A replayed match: called every frame in place of reading the input, it gives this
+    // frame's recorded commands (PlayerCommand) where the input would have given them.
+    std::function<void(Steerage&)> replay;
 
 private:
     void TouchSingle();

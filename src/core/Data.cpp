@@ -53,6 +53,7 @@ void Data::Beginning(Contender& side, StatisticCommon& type)
     upgrade = &side.upgrade[static_cast<std::size_t>(type.groupId)];
     contender = side;
     statistic = &type;
+    entityId = ++entityCount;
 }
 
 int Data::HealthMax() const

@@ -60,6 +60,12 @@ public:
     bool foodInUse = false;
     int armor = 0;             // base armor: the type's at creation, changed by effects
     int immortalityAmount = 0; // active invulnerability sources, a disable included
+    // The entity's number in its battle, given in the order entities begin: the same battle
+    // with the same commands numbers them alike, so a recorded command can name one. 0: none yet.
+    std::uint32_t entityId = 0;
+
+    // The next battle numbers its entities from 1 again.
+    static void EntityIdsRestart() { entityCount = 0; }
 
     void Beginning(Contender& side, StatisticCommon& type);
     int HealthMax() const;
@@ -103,6 +109,8 @@ public:
     void SetPosition(Vector3 position);
 
 private:
+    inline static std::uint32_t entityCount = 0; // entities begun in this battle
+
     void DestructionCommon(Data* source);
     // Breaks off a fight in progress: the fight flag stays, the target and the fight's routines go.
     void FightBreak();

@@ -53,6 +53,8 @@ enum class KeyCode
     X,
     Return,
     Backspace,
+    Space,
+    N,
     Count,
 };
 

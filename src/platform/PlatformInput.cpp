@@ -32,6 +32,8 @@ bool KeyOf(SDL_Keycode key, engine::KeyCode& code)
     case SDLK_RETURN:
     case SDLK_KP_ENTER: code = engine::KeyCode::Return; return true;
     case SDLK_BACKSPACE: code = engine::KeyCode::Backspace; return true;
+    case SDLK_SPACE: code = engine::KeyCode::Space; return true;
+    case SDLK_n: code = engine::KeyCode::N; return true;
     default: break;
     }
     if (key >= SDLK_1 && key <= SDLK_8) {

@@ -3,6 +3,8 @@
 #include "platform/Window.h"
 
 #include "engine/AppServices.h"
+#include "engine/FramePace.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 
@@ -42,11 +44,17 @@ bool WindowDriver::Frame(float frameTime)
 
     const Clock::time_point start = Clock::now();
     double drawing = 0.0;
-    scenes.Frame(frameTime, [&] {
+    const auto draw = [&] {
         const Clock::time_point drawStart = Clock::now();
         presenter.Draw(scenes.Current(), width, height);
         drawing += SecondsSince(drawStart);
-    });
+    };
+    if (pace) {
+        PacedFrames(frameTime);
+        draw();
+    } else {
+        scenes.Frame(frameTime, draw);
+    }
     const Clock::time_point swapStart = Clock::now();
     window.Swap();
     drawing += SecondsSince(swapStart);
@@ -55,5 +63,16 @@ bool WindowDriver::Frame(float frameTime)
     timing.renderSeconds += drawing;
     timing.logicSeconds += SecondsSince(start) - drawing;
     return true;
+}
+
+void WindowDriver::PacedFrames(float realTime)
+{
+    float frameTime = 0.0f;
+    for (int index = 0; pace->NextFrame(realTime, index, frameTime); ++index) {
+        // A key pressed or a finger lifted in this drawn frame counts in its first scene frame only.
+        if (index > 0)
+            engine::Input::BeginFrame();
+        scenes.Frame(frameTime);
+    }
 }
 }

@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include "support/ScopedVariable.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +37,6 @@ std::vector<std::string> FileNames(const std::filesystem::path& directory)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Sets or unsets an environment variable for one test and puts the old value back.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const char* value) : name(name)
-    {
-        if (const char* old = std::getenv(name))
-            previous = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 }
 
 TEST(SettingsTest, ValuesSurviveARestart)

@@ -129,7 +129,7 @@ TEST_F(PlatformInputTest, TheShortcutKeysReachTheGame)
         {SDLK_1, engine::KeyCode::Alpha1}, {SDLK_5, engine::KeyCode::Alpha5}, {SDLK_8, engine::KeyCode::Alpha8},
         {SDLK_q, engine::KeyCode::Q}, {SDLK_e, engine::KeyCode::E}, {SDLK_b, engine::KeyCode::B},
         {SDLK_x, engine::KeyCode::X}, {SDLK_RETURN, engine::KeyCode::Return}, {SDLK_KP_ENTER, engine::KeyCode::Return},
-        {SDLK_BACKSPACE, engine::KeyCode::Backspace},
+        {SDLK_BACKSPACE, engine::KeyCode::Backspace}, {SDLK_SPACE, engine::KeyCode::Space}, {SDLK_n, engine::KeyCode::N},
     };
     for (const auto& [sym, code] : keys) {
         SCOPED_TRACE(SDL_GetKeyName(sym));

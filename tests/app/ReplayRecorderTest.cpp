@@ -1,0 +1,336 @@
+#include "app/BattleOptions.h"
+#include "app/BattleScene.h"
+#include "app/MatchLog.h"
+#include "app/PlayPace.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayFolder.h"
+#include "app/ReplayRecorder.h"
+#include "app/UserMatch.h"
+#include "app/WatchPace.h"
+#include "engine/AppServices.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "support/ProgramRun.h"
+#include "support/ScopedVariable.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using engine::Input;
+using engine::KeyCode;
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+// The user's battle as the window plays it, headless: recorded by the window's own pace, with
+// input fed to the engine as the platform feeds it, a frame at a time.
+class UserBattle
+{
+public:
+    explicit UserBattle(const fs::path& home) : dataHome("XDG_DATA_HOME", home.c_str())
+    {
+        std::vector<std::string> problems;
+        registered = BattleScene::Register(ROTSOIL_DATA_DIR, problems);
+        engine::SceneManager::Register(0, [](engine::Scene& scene) { scene.CreateObject("Menu"); });
+        engine::AppServices::SetNetworkReachable(false);
+        engine::Screen::SetSize(1280, 720);
+        Input::Reset();
+        BattleOptions{.map = "Wasteland", .race0 = "Humans", .race1 = "Undead", .ai = "Normal", .seed = 5}.Apply();
+        BattleScene::setup = [](Initializer& initializer) { ReplayRecorder::Attach(initializer, ROTSOIL_DATA_DIR); };
+        scenes.LoadNow(BattleScene::index);
+    }
+    ~UserBattle()
+    {
+        BattleScene::setup = nullptr;
+        Input::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::AppServices::SetNetworkReachable(std::nullopt);
+    }
+
+    // Frames with what `feed` puts into the input before the first of them.
+    void Frames(int count, const std::function<void()>& feed = {})
+    {
+        for (int i = 0; i < count; ++i) {
+            Input::BeginFrame();
+            if (feed && i == 0)
+                feed();
+            float time = 0.0f;
+            pace.NextFrame(frameTime, 0, time);
+            scenes.Frame(time);
+        }
+    }
+    void Key(KeyCode key)
+    {
+        Frames(1, [key] { Input::SetKey(key, true); });
+        Frames(1, [key] { Input::SetKey(key, false); });
+    }
+    void Click(int button, Vector2 at)
+    {
+        Frames(1, [=] {
+            Input::SetMousePosition(at);
+            Input::SetMouseButton(button, true);
+        });
+        Frames(1, [=] { Input::SetMouseButton(button, false); });
+    }
+    void Drag(Vector2 from, Vector2 to)
+    {
+        Frames(1, [=] {
+            Input::SetMousePosition(from);
+            Input::SetMouseButton(0, true);
+        });
+        Frames(20, [=] { Input::SetMousePosition(to); });
+        Frames(1, [] { Input::SetMouseButton(0, false); });
+    }
+    // The battle is left, as the menu's return would leave it.
+    void Leave() { scenes.LoadNow(0); }
+
+    bool registered = false;
+
+private:
+    ScopedVariable dataHome; // outlives the scenes, whose battle keeps its replay on the way out
+    engine::SceneManager scenes;
+    PlayPace pace;
+};
+
+// The input script of the HUD's window test, headless: select all, march, a rectangle, the
+// construction menu with a placement and its apply, the rally point, a pause and a resume.
+void PlayScript(UserBattle& battle)
+{
+    const Vector2 middle(640.0f, 360.0f);
+    battle.Frames(30);
+    battle.Key(KeyCode::Q);
+    battle.Click(1, middle + Vector2(0.0f, 200.0f));
+    battle.Frames(120);
+    battle.Drag(Vector2(300.0f, 150.0f), Vector2(1000.0f, 600.0f));
+    battle.Frames(60);
+    battle.Key(KeyCode::B);
+    battle.Key(KeyCode::Alpha1);
+    battle.Click(0, middle + Vector2(150.0f, -60.0f));
+    battle.Key(KeyCode::Return);
+    battle.Frames(60);
+    battle.Key(KeyCode::E);
+    battle.Click(0, middle + Vector2(-200.0f, 100.0f));
+    battle.Key(KeyCode::X);
+    battle.Key(KeyCode::Escape);
+    battle.Frames(90);
+    battle.Key(KeyCode::Escape);
+    battle.Frames(60 * 20);
+}
+
+std::vector<fs::path> Replays(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    if (fs::exists(folder))
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string Replay(const fs::path& file)
+{
+    std::string line = ROTSOIL_BINARY;
+    line += " replay --json ";
+    return line += file.string();
+}
+
+std::set<std::string> Verbs(const ReplayFile& replay)
+{
+    std::set<std::string> verbs;
+    for (const ReplayFile::Command& command : replay.commands)
+        verbs.insert(command.text.substr(0, command.text.find(' ')));
+    return verbs;
+}
+}
+
+// The scripted match is kept in the replay folder when it is left, with the user's commands;
+// `rotsoil replay` plays it again in another process to the same checksums; without its
+// commands it is another match, and a damaged copy is refused.
+TEST(ReplayRecorderTest, AScriptedUserMatchIsKeptAndReplaysInAnotherProcess)
+{
+    TemporaryDirectory home;
+    {
+        UserBattle battle(home.Path());
+        ASSERT_TRUE(battle.registered);
+        PlayScript(battle);
+        battle.Leave();
+    }
+    const std::vector<fs::path> kept = Replays(home.Path() / "rotsoil" / "replays");
+    ASSERT_EQ(kept.size(), 1u);
+    ReplayFile replay;
+    std::string error;
+    ASSERT_TRUE(replay.Read(kept[0].string(), error)) << error;
+    EXPECT_EQ(replay.setup.ai0, UserMatch::side);
+    EXPECT_EQ(replay.setup.ai1, "Normal");
+    for (const char* verb : {"units", "area", "construction", "entry", "aim", "apply", "buildings", "rally", "cancel", "speed"})
+        EXPECT_TRUE(Verbs(replay).contains(verb)) << verb;
+    EXPECT_GE(replay.checksums.size(), 20u);
+
+    const ProgramRun replayed = ProgramRun::Of(Replay(kept[0]));
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+
+    ReplayFile withoutCommands = replay;
+    std::erase_if(withoutCommands.commands, [](const ReplayFile::Command& command) { return !command.text.starts_with("speed"); });
+    const fs::path bare = home.Path() / "bare.replay";
+    ASSERT_TRUE(withoutCommands.Write(bare.string(), error)) << error;
+    const ProgramRun differs = ProgramRun::Of(Replay(bare));
+    EXPECT_EQ(differs.status, 1) << differs.output;
+
+    const fs::path damaged = home.Path() / "damaged.replay";
+    fs::copy_file(kept[0], damaged);
+    std::fstream(damaged, std::ios::in | std::ios::out | std::ios::binary).seekp(static_cast<std::streamoff>(fs::file_size(damaged) / 2)).put('\x55');
+    const ProgramRun refused = ProgramRun::Of(Replay(damaged));
+    EXPECT_EQ(refused.status, 2) << refused.output;
+}
+
+// A crafted command the program does not know is refused before the battle starts.
+TEST(ReplayRecorderTest, AnUnknownOrMalformedCommandIsRefused)
+{
+    TemporaryDirectory home;
+    {
+        UserBattle battle(home.Path());
+        ASSERT_TRUE(battle.registered);
+        battle.Frames(90);
+        battle.Leave();
+    }
+    const std::vector<fs::path> kept = Replays(home.Path() / "rotsoil" / "replays");
+    ASSERT_EQ(kept.size(), 1u);
+    ReplayFile replay;
+    std::string error;
+    ASSERT_TRUE(replay.Read(kept[0].string(), error)) << error;
+    for (const char* text : {"dance", "march 1 2", "march 1 2 3 7", "area 0 0 0 1 1 1 -1", "tap x", "speed -1", "entry 99999999999", "aim nan 0 0 0"}) {
+        ReplayFile crafted = replay;
+        crafted.commands.push_back({10, text});
+        ASSERT_TRUE(crafted.Write(kept[0].string(), error)) << error;
+        const ProgramRun run = ProgramRun::Of(Replay(kept[0]));
+        EXPECT_EQ(run.status, 2) << text << ": " << run.output;
+        EXPECT_NE(run.output.find("refused: it holds a command this program does not know"), std::string::npos) << run.output;
+    }
+}
+
+// The folder keeps the newest replays, named by the time their match began.
+TEST(ReplayRecorderTest, TheFolderKeepsTheNewestFiftyByTheirNames)
+{
+    TemporaryDirectory home;
+    const fs::path folder = home.Path() / "replays";
+    ReplayFile replay;
+    replay.AddFrame(frameTime);
+    std::string error;
+    const std::time_t start = 1700000000;
+    for (int match = 0; match < 4; ++match)
+        ASSERT_TRUE(ReplayFolder::Keep(folder, replay, start + 60 * match, error)) << error;
+    const std::vector<fs::path> oldest = Replays(folder);
+    for (int match = 4; match < 53; ++match)
+        ASSERT_TRUE(ReplayFolder::Keep(folder, replay, start + 60 * match, error)) << error;
+    ASSERT_TRUE(ReplayFolder::Keep(folder, replay, start + 60 * 52, error)) << error; // the same second again
+    const std::vector<fs::path> kept = Replays(folder);
+    ASSERT_EQ(kept.size(), ReplayFolder::kept);
+    for (const fs::path& gone : oldest)
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    EXPECT_EQ(kept.back().filename().string().substr(19), "_2.replay");
+    EXPECT_EQ(kept.back().filename().string().substr(0, 19), kept[kept.size() - 2].stem().string());
+
+    // A folder that cannot be made is one error, not a crash.
+    std::ofstream(home.Path() / "file") << "x";
+    EXPECT_FALSE(ReplayFolder::Keep(home.Path() / "file" / "replays", replay, start, error));
+    EXPECT_FALSE(error.empty());
+}
+
+// The watcher's keys choose how many recorded frames a drawn frame runs: one at 1x, four at
+// 4x, none while paused, exactly one for a step, and the replay stops at its last frame.
+TEST(ReplayRecorderTest, TheWatchKeysChooseHowManyRecordedFramesEachPictureRuns)
+{
+    ReplayFile replay;
+    for (int frame = 0; frame < 200; ++frame)
+        replay.AddFrame(frameTime);
+    MatchLog log(replay, MatchLog::Mode::verify);
+    WatchPace pace(&log);
+    Input::Reset();
+    const auto drawn = [&pace](std::optional<KeyCode> key) {
+        Input::BeginFrame();
+        if (key)
+            Input::SetKey(*key, true);
+        int frames = 0;
+        float time = 0.0f;
+        while (pace.NextFrame(frameTime, frames, time)) {
+            EXPECT_EQ(time, frameTime);
+            ++frames;
+        }
+        if (key)
+            Input::SetKey(*key, false);
+        return frames;
+    };
+    const struct
+    {
+        std::optional<KeyCode> key;
+        int frames;
+    } script[] = {
+        {std::nullopt, 1}, {KeyCode::Alpha3, 4}, {std::nullopt, 4}, {KeyCode::Alpha4, 8}, {KeyCode::Space, 0},
+        {std::nullopt, 0}, {KeyCode::N, 1},      {std::nullopt, 0}, {KeyCode::Space, 8}, {KeyCode::Alpha1, 1},
+    };
+    int played = 0;
+    for (const auto& step : script) {
+        EXPECT_EQ(drawn(step.key), step.frames) << played;
+        played += step.frames;
+    }
+    EXPECT_GE(drawn(KeyCode::Alpha5), 1) << "as fast as possible runs what fits in a picture";
+    while (!pace.Finished())
+        drawn(std::nullopt);
+    EXPECT_EQ(drawn(std::nullopt), 0);
+    EXPECT_NE(pace.KeysLine().find("replay over"), std::string::npos);
+    Input::Reset();
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST(ReplayRecorderTest, ALiveMatchsLineShowsTheSpeedItRunsAt)
+{
+    WatchPace pace;
+    engine::Time::SetTimeScale(1.5f); // watch --speed 1.5
+    EXPECT_NE(pace.KeysLine().find("1.5x"), std::string::npos) << pace.KeysLine();
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// The real program: a battle opened in the window and closed (the window manager's way, a
+// terminate signal) leaves its replay in the folder, and that replay plays back the same,
+// headless and watched in the window.
+TEST(ReplayRecorderTest, ABattleInTheRealWindowIsKeptWhenTheWindowClosesAndReplaysTheSame)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "the battle needs a display; run the tests under xvfb-run";
+    TemporaryDirectory home;
+    const std::string environment = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + home.Path().string() + " XDG_DATA_HOME=" + home.Path().string();
+    const ProgramRun battle = ProgramRun::Of(environment + " timeout --preserve-status -s TERM 6 " ROTSOIL_BINARY " battle --map Wasteland 2>&1");
+    ASSERT_EQ(battle.status, 0) << battle.output;
+
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.Path() / "rotsoil" / "replays"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    ReplayFile replay;
+    std::string error;
+    ASSERT_TRUE(replay.Read(kept[0].string(), error)) << error;
+    EXPECT_GT(replay.FrameCount(), 10);
+    EXPECT_EQ(replay.setup.map, "Wasteland");
+
+    const ProgramRun played = ProgramRun::Of(ROTSOIL_BINARY " replay " + kept[0].string() + " 2>&1");
+    EXPECT_EQ(played.status, 0) << played.output;
+
+    const ProgramRun watched = ProgramRun::Of(environment + " timeout --preserve-status -s TERM 4 " ROTSOIL_BINARY " watch --replay " + kept[0].string() + " 2>&1");
+    EXPECT_EQ(watched.status, 0) << watched.output;
+    EXPECT_EQ(watched.output.find("differs"), std::string::npos) << watched.output;
+}

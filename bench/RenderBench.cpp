@@ -5,12 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 // Frames of a battlefield with 160 animated units, health bars and particles over about
 // 12 000 soil and fog tiles, drawn off screen at 1280 x 720. Reports frames per second and
 // how a frame's time splits between its logic and its drawing (which waits for the picture
-// to be finished, so that a software rasteriser's work is counted where it belongs).
+// to be finished, so that a software rasteriser's work is counted where it belongs), and the
+// processor time of all threads a frame takes: a busy machine slows the frames but hardly
+// changes the work, so two builds are best compared by it.
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -27,6 +30,7 @@ void RenderFrame(benchmark::State& state)
     DemoScene::Build(scene, static_cast<int>(state.range(0)), ROTSOIL_DATA_DIR);
     double logic = 0.0, drawing = 0.0;
     long frames = 0;
+    const std::clock_t processorStart = std::clock();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         double drawn = 0.0;
@@ -41,10 +45,12 @@ void RenderFrame(benchmark::State& state)
         drawing += drawn;
         ++frames;
     }
+    const double processor = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
     const double perFrame = (logic + drawing) / static_cast<double>(frames);
     state.counters["fps"] = 1.0 / perFrame;
     state.counters["logic_ms"] = logic / static_cast<double>(frames) * 1000.0;
     state.counters["render_ms"] = drawing / static_cast<double>(frames) * 1000.0;
+    state.counters["all_threads_ms"] = processor / static_cast<double>(frames) * 1000.0;
     state.counters["instances"] = view.Painter().Scene().LastFrame().instances;
     state.counters["draw_calls"] = view.Painter().Scene().LastFrame().drawCalls;
 }

@@ -6,6 +6,11 @@
 
 namespace platform
 {
+namespace
+{
+constexpr GLuint normalLocation = 9; // after the instance's attributes, 2 to 8
+}
+
 InstanceBatch::InstanceBatch(const PrimitiveMeshes& meshes, PrimitiveMeshes::Kind kind) : vertexCount(meshes.VertexCount(kind))
 {
     glGenVertexArrays(1, &vertexArray);
@@ -17,6 +22,9 @@ InstanceBatch::InstanceBatch(const PrimitiveMeshes& meshes, PrimitiveMeshes::Kin
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMeshes::Vertex), reinterpret_cast<void*>(offsetof(PrimitiveMeshes::Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMeshes::Vertex), reinterpret_cast<void*>(offsetof(PrimitiveMeshes::Vertex, uv)));
+    glEnableVertexAttribArray(normalLocation);
+    glVertexAttribPointer(normalLocation, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMeshes::Vertex),
+                          reinterpret_cast<void*>(offsetof(PrimitiveMeshes::Vertex, normal)));
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (int column = 0; column < 4; ++column) {

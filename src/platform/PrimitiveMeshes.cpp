@@ -1,6 +1,7 @@
 #include "platform/PrimitiveMeshes.h"
 
 #include <epoxy/gl.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
@@ -10,7 +11,17 @@ namespace platform
 namespace
 {
 using Vertex = PrimitiveMeshes::Vertex;
-constexpr int roundSegments = 12;
+// How finely round meshes are cut: the fine ones for anything of some size on screen, the
+// coarse ones for small parts (a unit's head), where the finer cut is not seen but its
+// triangles, each covering a pixel or two, cost a software rasteriser as much as big ones.
+struct Detail
+{
+    int segments;     // around the axis
+    int sphereRings;  // from pole to pole
+    int capsuleRings; // in each end
+};
+constexpr Detail fine{12, 8, 4};
+constexpr Detail coarse{8, 6, 3};
 
 void Triangle(std::vector<Vertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c)
 {
@@ -35,21 +46,26 @@ std::vector<Vertex> BoxMesh()
     return out;
 }
 
-glm::vec3 Rim(int segment, float radius, float y)
+glm::vec3 Rim(int segment, int segments, float radius, float y)
 {
-    const float angle = glm::two_pi<float>() * static_cast<float>(segment) / roundSegments;
+    const float angle = glm::two_pi<float>() * static_cast<float>(segment) / static_cast<float>(segments);
     return glm::vec3(std::cos(angle) * radius, y, std::sin(angle) * radius);
 }
 
-// A ring of side faces from radius r0 at y0 to r1 at y1, with optional caps.
-void Band(std::vector<Vertex>& out, float r0, float y0, float r1, float y1, bool capLow, bool capHigh)
+// A ring of side faces from radius r0 at y0 to r1 at y1, with optional caps. A ring closing
+// to a point (a pole, a cone's tip) is one triangle a segment, never a quad with an edge of
+// no length.
+void Band(std::vector<Vertex>& out, int segments, float r0, float y0, float r1, float y1, bool capLow, bool capHigh)
 {
-    for (int s = 0; s < roundSegments; ++s) {
-        const glm::vec3 a = Rim(s, r0, y0), b = Rim(s + 1, r0, y0), c = Rim(s + 1, r1, y1), d = Rim(s, r1, y1);
-        if (r1 > 0.0f)
-            Quad(out, a, b, c, d);
-        else
+    constexpr float point = 1e-6f;
+    for (int s = 0; s < segments; ++s) {
+        const glm::vec3 a = Rim(s, segments, r0, y0), b = Rim(s + 1, segments, r0, y0), c = Rim(s + 1, segments, r1, y1), d = Rim(s, segments, r1, y1);
+        if (r1 <= point)
             Triangle(out, a, b, d);
+        else if (r0 <= point)
+            Triangle(out, a, c, d);
+        else
+            Quad(out, a, b, c, d);
         if (capLow)
             Triangle(out, glm::vec3(0.0f, y0, 0.0f), b, a);
         if (capHigh && r1 > 0.0f)
@@ -58,38 +74,38 @@ void Band(std::vector<Vertex>& out, float r0, float y0, float r1, float y1, bool
 }
 
 // Latitude rings of a sphere of `radius` between two latitudes, shifted along y.
-void Dome(std::vector<Vertex>& out, float radius, float fromLatitude, float toLatitude, int rings, float shift)
+void Dome(std::vector<Vertex>& out, int segments, float radius, float fromLatitude, float toLatitude, int rings, float shift)
 {
     for (int r = 0; r < rings; ++r) {
         const float a0 = fromLatitude + (toLatitude - fromLatitude) * static_cast<float>(r) / rings;
         const float a1 = fromLatitude + (toLatitude - fromLatitude) * static_cast<float>(r + 1) / rings;
-        Band(out, radius * std::cos(a0), radius * std::sin(a0) + shift, radius * std::cos(a1), radius * std::sin(a1) + shift, false, false);
+        Band(out, segments, radius * std::cos(a0), radius * std::sin(a0) + shift, radius * std::cos(a1), radius * std::sin(a1) + shift, false, false);
     }
 }
 
-std::vector<Vertex> SphereMesh()
+std::vector<Vertex> SphereMesh(Detail detail)
 {
     std::vector<Vertex> out;
-    Dome(out, 0.5f, -glm::half_pi<float>(), glm::half_pi<float>(), 8, 0.0f);
+    Dome(out, detail.segments, 0.5f, -glm::half_pi<float>(), glm::half_pi<float>(), detail.sphereRings, 0.0f);
     return out;
 }
 
 // Hemispheres of radius 0.25 on a body, 1 high in all: a capsule twice as high as wide fits a
 // 0.5 x 1 x 0.5 box, the size units usually have.
-std::vector<Vertex> CapsuleMesh()
+std::vector<Vertex> CapsuleMesh(Detail detail)
 {
     std::vector<Vertex> out;
     const float radius = 0.5f;
     const float half = 0.5f - radius * 0.5f;
     std::vector<Vertex> raw;
-    Dome(raw, radius, -glm::half_pi<float>(), 0.0f, 4, 0.0f);
+    Dome(raw, detail.segments, radius, -glm::half_pi<float>(), 0.0f, detail.capsuleRings, 0.0f);
     for (Vertex v : raw) {
         v.position.y = v.position.y * 0.5f - half;
         out.push_back(v);
     }
-    Band(out, radius, -half, radius, half, false, false);
+    Band(out, detail.segments, radius, -half, radius, half, false, false);
     raw.clear();
-    Dome(raw, radius, 0.0f, glm::half_pi<float>(), 4, 0.0f);
+    Dome(raw, detail.segments, radius, 0.0f, glm::half_pi<float>(), detail.capsuleRings, 0.0f);
     for (Vertex v : raw) {
         v.position.y = v.position.y * 0.5f + half;
         out.push_back(v);
@@ -102,26 +118,63 @@ std::vector<Vertex> QuadMesh()
     return {{{-0.5f, -0.5f, 0.0f}, {0.0f, 0.0f}}, {{0.5f, -0.5f, 0.0f}, {1.0f, 0.0f}}, {{0.5f, 0.5f, 0.0f}, {1.0f, 1.0f}},
             {{-0.5f, -0.5f, 0.0f}, {0.0f, 0.0f}}, {{0.5f, 0.5f, 0.0f}, {1.0f, 1.0f}}, {{-0.5f, 0.5f, 0.0f}, {0.0f, 1.0f}}};
 }
+
+// Set last, once the shape is final (the capsule squeezes its domes after building them).
+// Triangles without area, at the poles, get any unit normal: they cover no pixel.
+std::vector<Vertex> WithFaceNormals(std::vector<Vertex> vertices)
+{
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        const glm::vec3 across = glm::cross(vertices[i + 1].position - vertices[i].position, vertices[i + 2].position - vertices[i].position);
+        const float length = glm::length(across);
+        const glm::vec3 normal = length > 1e-9f ? across / length : glm::vec3(0.0f, 1.0f, 0.0f);
+        for (std::size_t corner = i; corner < i + 3; ++corner)
+            vertices[corner].normal = normal;
+    }
+    return vertices;
 }
 
-std::vector<Vertex> PrimitiveMeshes::Build(Kind kind)
+std::vector<Vertex> Shape(PrimitiveMeshes::Kind kind)
 {
+    const Detail detail = kind >= PrimitiveMeshes::CoarseCylinder ? coarse : fine; // the coarse kinds come last
     std::vector<Vertex> out;
     switch (kind) {
-    case Box:
+    case PrimitiveMeshes::Box:
         return BoxMesh();
-    case Cylinder:
-        Band(out, 0.5f, -0.5f, 0.5f, 0.5f, true, true);
+    case PrimitiveMeshes::Cylinder:
+    case PrimitiveMeshes::CoarseCylinder:
+        Band(out, detail.segments, 0.5f, -0.5f, 0.5f, 0.5f, true, true);
         return out;
-    case Cone:
-        Band(out, 0.5f, -0.5f, 0.0f, 0.5f, true, false);
+    case PrimitiveMeshes::Cone:
+    case PrimitiveMeshes::CoarseCone:
+        Band(out, detail.segments, 0.5f, -0.5f, 0.0f, 0.5f, true, false);
         return out;
-    case Sphere:
-        return SphereMesh();
-    case Capsule:
-        return CapsuleMesh();
+    case PrimitiveMeshes::Sphere:
+    case PrimitiveMeshes::CoarseSphere:
+        return SphereMesh(detail);
+    case PrimitiveMeshes::Capsule:
+    case PrimitiveMeshes::CoarseCapsule:
+        return CapsuleMesh(detail);
     default:
         return QuadMesh();
+    }
+}
+}
+
+std::vector<Vertex> PrimitiveMeshes::Build(Kind kind) { return WithFaceNormals(Shape(kind)); }
+
+PrimitiveMeshes::Kind PrimitiveMeshes::Coarse(Kind kind)
+{
+    switch (kind) {
+    case Cylinder:
+        return CoarseCylinder;
+    case Cone:
+        return CoarseCone;
+    case Sphere:
+        return CoarseSphere;
+    case Capsule:
+        return CoarseCapsule;
+    default:
+        return kind;
     }
 }
 

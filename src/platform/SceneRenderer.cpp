@@ -23,6 +23,9 @@ namespace platform
 {
 namespace
 {
+// Light is reckoned once a vertex: the faces are flat, so every corner of a triangle gets the
+// same, and a fragment only looks its point up in the shadow map. That keeps the per-pixel work,
+// which a software rasteriser pays a million times a frame, to a few multiplications.
 const char* litVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
@@ -30,52 +33,65 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
 layout(location = 7) in vec4 uvRect;
 layout(location = 8) in vec4 params;
+layout(location = 9) in vec3 normal;
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
-out vec3 world;
+uniform vec3 sunDirection;
+uniform vec3 sunColour;
+uniform vec3 ambient;
+uniform vec3 eye;
 out vec2 texel;
-out vec4 tint;
-out vec4 sunPosition;
-flat out float shaded;
+out vec3 sunPosition; // in the shadow map, its depth lowered by the face's bias
+flat out vec4 tint;
+flat out vec3 always; // the light that reaches the face in the shade too
+flat out vec3 direct; // what the sun adds where the shadow map does not hide it
+
 void main()
 {
     vec4 placed = model * vec4(position, 1.0);
-    world = placed.xyz;
+    gl_Position = viewProjection * placed;
     texel = uvRect.xy + uv * uvRect.zw;
     tint = colour;
-    shaded = params.x;
-    sunPosition = sunViewProjection * placed;
-    gl_Position = viewProjection * placed;
+    sunPosition = (sunViewProjection * placed).xyz * 0.5 + 0.5;
+    if (params.x < 0.5) {
+        always = vec3(1.0);
+        direct = vec3(0.0);
+        return;
+    }
+    // The cofactors of the placement turn a normal as its inverse transpose does, up to a
+    // length, and stay defined for parts flattened to nothing along an axis.
+    mat3 linear = mat3(model);
+    vec3 turned = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1])) * normal;
+    vec3 facingNormal = dot(turned, turned) > 0.0 ? normalize(turned) : vec3(0.0, 1.0, 0.0);
+    if (dot(facingNormal, eye - placed.xyz) < 0.0)
+        facingNormal = -facingNormal;
+    float facing = max(dot(facingNormal, -sunDirection), 0.0);
+    always = ambient;
+    direct = sunColour * facing;
+    sunPosition.z -= 0.002 + 0.004 * (1.0 - abs(dot(facingNormal, sunDirection)));
 }
 )";
 
 // Compiled twice: with TEXTURED for the quads that show a sprite, and without for model parts
 // and solid squares, which are all one colour and so spare every fragment an atlas lookup.
 const char* litFragment = R"(
-in vec3 world;
 in vec2 texel;
-in vec4 tint;
-in vec4 sunPosition;
-flat in float shaded;
+in vec3 sunPosition;
+flat in vec4 tint;
+flat in vec3 always;
+flat in vec3 direct;
 uniform sampler2D atlas;
 uniform sampler2DShadow shadowMap;
-uniform vec3 sunDirection;
-uniform vec3 sunColour;
-uniform vec3 ambient;
-uniform vec3 eye;
 uniform int shadows;
 out vec4 result;
 
-float Sunlit(vec3 normal)
+float Sunlit()
 {
-    if (shadows == 0)
+    // One tap: the linear comparison filter already blends four texels. Beyond the far end of
+    // the sun's box nothing is shadowed.
+    if (shadows == 0 || sunPosition.z >= 1.0)
         return 1.0;
-    vec3 p = sunPosition.xyz / sunPosition.w * 0.5 + 0.5;
-    if (p.z >= 1.0)
-        return 1.0;
-    // One tap: the linear comparison filter already blends four texels.
-    float bias = 0.002 + 0.004 * (1.0 - abs(dot(normal, sunDirection)));
-    return texture(shadowMap, vec3(p.xy, p.z - bias));
+    return texture(shadowMap, sunPosition);
 }
 
 void main()
@@ -86,16 +102,7 @@ void main()
 #else
     vec4 colour = tint;
 #endif
-    if (shaded < 0.5) {
-        result = colour;
-        return;
-    }
-    vec3 normal = normalize(cross(dFdx(world), dFdy(world)));
-    if (dot(normal, eye - world) < 0.0)
-        normal = -normal;
-    float facing = max(dot(normal, -sunDirection), 0.0);
-    float light = facing > 0.0 ? Sunlit(normal) * facing : 0.0;
-    result = vec4(colour.rgb * (ambient + sunColour * light), colour.w);
+    result = vec4(colour.rgb * (always + direct * Sunlit()), colour.w);
 }
 )";
 
@@ -110,6 +117,7 @@ const char* depthFragment = R"(#version 330 core
 void main() {}
 )";
 
+constexpr float coarseBelow = 24.0f; // pixels across, below which round parts use their coarse mesh
 constexpr int shadowMapSize = 1024; // covers only the ground in view, so a small map is sharp enough
 const glm::vec4 unshadedParams(0.0f);
 const glm::vec4 shadedParams(1.0f, 0.0f, 0.0f, 0.0f);
@@ -150,6 +158,29 @@ glm::mat4 Posed(const engine::ModelPart& part, const engine::ClipPose& pose, glm
     return turn * local;
 }
 
+// The six planes bounding what a view-projection matrix shows, each of unit normal pointing
+// inwards, so that a sphere's test is one dot product a plane.
+std::array<glm::vec4, 6> PlanesOf(const glm::mat4& viewProjection)
+{
+    std::array<glm::vec4, 6> planes;
+    const glm::vec4 last(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
+    for (int plane = 0; plane < 6; ++plane) {
+        const int axis = plane / 2;
+        const glm::vec4 row(viewProjection[0][axis], viewProjection[1][axis], viewProjection[2][axis], viewProjection[3][axis]);
+        const glm::vec4 bound = plane % 2 == 0 ? last + row : last - row;
+        planes[static_cast<std::size_t>(plane)] = bound / glm::length(glm::vec3(bound));
+    }
+    return planes;
+}
+
+bool Holds(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius)
+{
+    for (const glm::vec4& plane : planes)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius)
+            return false;
+    return true;
+}
+
 const engine::Animation* AnimationOf(const engine::GameObject& object)
 {
     for (const engine::GameObject* at = &object; at; at = at->parent())
@@ -179,14 +210,15 @@ void SceneRenderer::Render(engine::Scene& scene, const engine::Camera& camera, i
 {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    BeginFrame(camera);
+    BeginFrame(camera, height);
     for (const auto& root : scene.Roots())
         if (root->activeSelf())
             Gather(*root, glm::mat4(1.0f));
-    Upload(camera);
-
     const bool shadows = sun && sun->shadows;
     const glm::mat4 sunViewProjection = SunViewProjection(camera, SunDirection());
+    PlaceCasters(shadows, sunViewProjection, SunDirection());
+    Upload(camera);
+
     if (shadows)
         DrawShadows(sunViewProjection);
 
@@ -198,16 +230,14 @@ void SceneRenderer::Render(engine::Scene& scene, const engine::Camera& camera, i
     DrawPasses(camera, sunViewProjection, shadows);
 }
 
-void SceneRenderer::BeginFrame(const engine::Camera& camera)
+void SceneRenderer::BeginFrame(const engine::Camera& camera, int height)
 {
     statistics = Statistics{};
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const glm::vec4 last(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
-    for (int plane = 0; plane < 6; ++plane) {
-        const int axis = plane / 2;
-        const glm::vec4 row(viewProjection[0][axis], viewProjection[1][axis], viewProjection[2][axis], viewProjection[3][axis]);
-        frustum[static_cast<std::size_t>(plane)] = plane % 2 == 0 ? last + row : last - row;
-    }
+    frustum = PlanesOf(viewProjection);
+    depthRow = glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
+    pixelsPerUnit = camera.ProjectionMatrix()[1][1] * static_cast<float>(height) * 0.5f;
+    casters.clear();
     cameraTurn = glm::mat3_cast(camera.gameObject().rotation());
     sun = nullptr;
     for (auto& pass : batches)
@@ -284,12 +314,13 @@ glm::mat4 SceneRenderer::FacingCamera(const glm::mat4& world) const
     return glm::mat4(glm::vec4(cameraTurn[0] * scale.x, 0.0f), glm::vec4(cameraTurn[1] * scale.y, 0.0f), glm::vec4(cameraTurn[2] * scale.z, 0.0f), world[3]);
 }
 
-bool SceneRenderer::InView(const glm::vec3& centre, float radius) const
+bool SceneRenderer::InView(const glm::vec3& centre, float radius) const { return Holds(frustum, centre, radius); }
+
+PrimitiveMeshes::Kind SceneRenderer::MeshFor(engine::PrimitiveShape shape, const glm::mat4& world) const
 {
-    for (const glm::vec4& plane : frustum)
-        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * glm::length(glm::vec3(plane)))
-            return false;
-    return true;
+    const PrimitiveMeshes::Kind kind = MeshOf(shape);
+    const float depth = glm::dot(depthRow, world[3]); // behind the eye: only in the shadow map, left fine
+    return depth > 0.0f && LargestScale(world) * pixelsPerUnit < coarseBelow * depth ? PrimitiveMeshes::Coarse(kind) : kind;
 }
 
 PrimitiveMeshes::Kind SceneRenderer::MeshOfBatch(int batchKind)
@@ -297,9 +328,12 @@ PrimitiveMeshes::Kind SceneRenderer::MeshOfBatch(int batchKind)
     return batchKind == texturedQuads ? PrimitiveMeshes::Quad : static_cast<PrimitiveMeshes::Kind>(batchKind);
 }
 
-InstanceBatch& SceneRenderer::BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured)
+InstanceBatch* SceneRenderer::BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured)
 {
-    return *batches[alpha < 0.999f ? Translucent : pass][textured ? texturedQuads : kind];
+    const bool translucent = alpha < 0.999f;
+    if (translucent && pass == ShadowOnly)
+        return nullptr; // translucent things cast no shadow
+    return batches[translucent ? Translucent : pass][textured ? texturedQuads : kind].get();
 }
 
 void SceneRenderer::AddModel(engine::ModelRenderer& model, const glm::mat4& world)
@@ -307,42 +341,90 @@ void SceneRenderer::AddModel(engine::ModelRenderer& model, const glm::mat4& worl
     float reach = 0.0f;
     for (const engine::ModelPart& part : model.parts)
         reach = std::max(reach, glm::length(part.offset) + glm::length(part.size) * 0.5f);
-    model.culled = !InView(glm::vec3(world[3]), reach * LargestScale(world) + 0.5f);
-    if (model.culled) {
+    Place(model, world, reach * LargestScale(world) + 0.5f);
+}
+
+void SceneRenderer::AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world)
+{
+    // The quad spans -0.5..0.5: move it so that the pivot lands on the object.
+    const glm::vec2 shift = (glm::vec2(0.5f) - sprite.pivot) * sprite.size;
+    const glm::mat4 placed = world * glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(sprite.size, 1.0f));
+    Place(sprite, placed, 0.75f * LargestScale(placed) + 0.01f);
+}
+
+void SceneRenderer::Place(engine::Renderer& renderer, const glm::mat4& world, float radius)
+{
+    const glm::vec3 centre(world[3]);
+    renderer.culled = !InView(centre, radius);
+    if (renderer.culled)
         ++statistics.culled;
-        return;
+    // Whether a caster is in the shadow map is known once the sun has been found.
+    if (renderer.castShadows)
+        casters.push_back({&renderer, world, radius, !renderer.culled});
+    else if (!renderer.culled)
+        Emit(renderer, world, Plain);
+}
+
+void SceneRenderer::PlaceCasters(bool shadows, const glm::mat4& sunViewProjection, const glm::vec3& direction)
+{
+    const std::array<glm::vec4, 6> sunPlanes = PlanesOf(sunViewProjection);
+    for (const Caster& caster : casters) {
+        const glm::vec3 centre(caster.world[3]);
+        const bool inMap = shadows && Holds(sunPlanes, centre, caster.radius);
+        if (caster.inView)
+            Emit(*caster.renderer, caster.world, inMap ? Casting : Plain);
+        else if (inMap && ShadowInView(centre, caster.radius, direction))
+            Emit(*caster.renderer, caster.world, ShadowOnly);
     }
+}
+
+bool SceneRenderer::ShadowInView(const glm::vec3& centre, float radius, const glm::vec3& direction) const
+{
+    // The shadow of a ball on the ground lies within a ball around where the sun's ray through
+    // its centre lands, as much wider as the sun is lower. A sun near the horizon throws
+    // shadows too long for that: then everything in the map counts.
+    constexpr float lowestSun = 0.2f;
+    if (direction.y > -lowestSun)
+        return true;
+    const float lift = -direction.y;
+    return InView(centre + direction * (centre.y / lift), radius / lift);
+}
+
+void SceneRenderer::Emit(engine::Renderer& renderer, const glm::mat4& world, Pass pass)
+{
+    if (&renderer.Class() == &engine::ComponentRegistry::Of<engine::ModelRenderer>())
+        EmitModel(static_cast<const engine::ModelRenderer&>(renderer), world, pass);
+    else
+        EmitSprite(static_cast<const engine::SpriteRenderer&>(renderer), world, pass);
+}
+
+void SceneRenderer::EmitModel(const engine::ModelRenderer& model, const glm::mat4& world, Pass pass)
+{
     const engine::Animation* animation = AnimationOf(model.gameObject());
     const engine::ClipPose pose = animation ? animation->Pose() : engine::ClipPose{};
     const glm::mat4 posedWorld = world * glm::translate(glm::mat4(1.0f), pose.rootOffset) * glm::mat4_cast(pose.rootRotation);
     const engine::Colour team = model.MaterialColour();
     for (const engine::ModelPart& part : model.parts) {
-        const glm::mat4 local = Posed(part, pose, engine::TransformMatrix::Compose(part.offset, part.rotation, part.size));
         const engine::Colour colour = part.teamColour ? team : part.colour;
-        BatchFor(model.castShadows ? Casting : Plain, MeshOf(part.shape), colour.w, false)
-            .instances.push_back({posedWorld * local, colour, SpriteAtlas::White(), shadedParams});
+        const glm::mat4 placed = posedWorld * Posed(part, pose, engine::TransformMatrix::Compose(part.offset, part.rotation, part.size));
+        if (InstanceBatch* batch = BatchFor(pass, MeshFor(part.shape, placed), colour.w, false))
+            batch->instances.push_back({placed, colour, SpriteAtlas::White(), shadedParams});
     }
 }
 
-void SceneRenderer::AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world)
+void SceneRenderer::EmitSprite(const engine::SpriteRenderer& sprite, const glm::mat4& placed, Pass pass)
 {
-    glm::mat4 placed = world;
-    // The quad spans -0.5..0.5: move it so that the pivot lands on the object.
-    const glm::vec2 shift = (glm::vec2(0.5f) - sprite.pivot) * sprite.size;
-    placed = placed * glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(sprite.size, 1.0f));
-    sprite.culled = !InView(glm::vec3(placed[3]), 0.75f * LargestScale(placed) + 0.01f);
-    if (sprite.culled) {
-        ++statistics.culled;
-        return;
-    }
-    glm::vec4 uv;
-    atlas->Find(sprite.sprite, uv);
     const engine::Colour colour = sprite.DrawnColour();
     // Shapes with soft or open edges blend; solid squares stay in the opaque passes, and
     // their atlas cell being white all over, they need no lookup in it.
     const bool solid = sprite.sprite.empty() || sprite.sprite == "square";
-    BatchFor(sprite.castShadows ? Casting : Plain, PrimitiveMeshes::Quad, solid ? colour.w : 0.0f, !solid)
-        .instances.push_back({placed, colour, uv, sprite.shaded ? shadedParams : unshadedParams});
+    InstanceBatch* batch = BatchFor(pass, PrimitiveMeshes::Quad, solid ? colour.w : 0.0f, !solid);
+    if (!batch)
+        return;
+    glm::vec4 uv = SpriteAtlas::White();
+    if (!solid)
+        atlas->Find(sprite.sprite, uv);
+    batch->instances.push_back({placed, colour, uv, sprite.shaded ? shadedParams : unshadedParams});
 }
 
 void SceneRenderer::AddParticles(const engine::ParticleSystem& system)
@@ -406,12 +488,15 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
     glPolygonOffset(2.0f, 4.0f);
     depthProgram.Use();
     depthProgram.Set("sunViewProjection", sunViewProjection);
-    for (int kind = 0; kind < batchKinds; ++kind) {
-        const InstanceBatch& batch = *batches[Casting][static_cast<std::size_t>(kind)];
-        CullInnerFaces(MeshOfBatch(kind));
-        batch.Draw();
-        statistics.drawCalls += batch.instances.empty() ? 0 : 1;
-    }
+    for (const Pass pass : {Casting, ShadowOnly})
+        for (int kind = 0; kind < batchKinds; ++kind) {
+            const InstanceBatch& batch = *batches[pass][static_cast<std::size_t>(kind)];
+            if (batch.instances.empty())
+                continue;
+            CullInnerFaces(MeshOfBatch(kind));
+            batch.Draw();
+            ++statistics.drawCalls;
+        }
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

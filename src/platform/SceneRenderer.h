@@ -17,11 +17,13 @@
 
 namespace engine
 {
+enum class PrimitiveShape;
 class Camera;
 class GameObject;
 class Light;
 class ModelRenderer;
 class ParticleSystem;
+class Renderer;
 class Scene;
 class SpriteRenderer;
 }
@@ -61,25 +63,35 @@ private:
         Casting,     // opaque, in the shadow map too
         Plain,       // opaque, casting no shadow
         Translucent, // blended after the opaque passes
+        ShadowOnly,  // out of sight but in the shadow map, whose shadow may fall in sight
         PassCount,
     };
 
-    void BeginFrame(const engine::Camera& camera);
+    void BeginFrame(const engine::Camera& camera, int height);
     void Gather(engine::GameObject& object, const glm::mat4& parentWorld);
     void Upload(const engine::Camera& camera);
     void SortNearFirst(std::vector<Instance>& instances, const engine::Camera& camera);
     glm::vec3 SunDirection() const; // a default sun when the scene has none
     void AddModel(engine::ModelRenderer& model, const glm::mat4& world);
     void AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world);
+    // Marks the renderer seen or culled, and draws it now or, if it casts shadows, once the
+    // shadow map's bounds are known.
+    void Place(engine::Renderer& renderer, const glm::mat4& world, float radius);
+    void PlaceCasters(bool shadows, const glm::mat4& sunViewProjection, const glm::vec3& direction);
+    bool ShadowInView(const glm::vec3& centre, float radius, const glm::vec3& direction) const; // of a caster out of sight
+    void Emit(engine::Renderer& renderer, const glm::mat4& world, Pass pass);
+    void EmitModel(const engine::ModelRenderer& model, const glm::mat4& world, Pass pass);
+    void EmitSprite(const engine::SpriteRenderer& sprite, const glm::mat4& placed, Pass pass);
     void AddParticles(const engine::ParticleSystem& system);
     bool InView(const glm::vec3& centre, float radius) const;
+    PrimitiveMeshes::Kind MeshFor(engine::PrimitiveShape shape, const glm::mat4& world) const; // coarse when small on screen
     glm::mat4 FacingCamera(const glm::mat4& world) const; // keeps position and scale
     // One batch per mesh and pass, and one more of the quads that show a sprite of the atlas:
     // everything else is of one colour and skips the atlas.
     static constexpr int texturedQuads = PrimitiveMeshes::KindCount;
     static constexpr int batchKinds = PrimitiveMeshes::KindCount + 1;
     static PrimitiveMeshes::Kind MeshOfBatch(int batchKind);
-    InstanceBatch& BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured);
+    InstanceBatch* BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured); // none: not drawn
     glm::mat4 SunViewProjection(const engine::Camera& camera, const glm::vec3& direction) const;
     void DrawShadows(const glm::mat4& sunViewProjection);
     void SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const;
@@ -94,8 +106,21 @@ private:
     ShaderProgram spriteProgram; // coloured from the sprite atlas
     ShaderProgram depthProgram;
 
+    // A renderer that casts shadows, seen or not, waiting for the sun's bounds; valid only
+    // during the frame that found it.
+    struct Caster
+    {
+        engine::Renderer* renderer;
+        glm::mat4 world;
+        float radius;
+        bool inView;
+    };
+
     // Per frame.
-    std::array<glm::vec4, 6> frustum{};
+    std::array<glm::vec4, 6> frustum{}; // unit normals, inwards
+    std::vector<Caster> casters;
+    glm::vec4 depthRow{0.0f};   // gives a point's distance along the view, as the projection divides by it
+    float pixelsPerUnit = 0.0f; // on screen, of a length at distance 1
     glm::mat3 cameraTurn{1.0f}; // for billboards
     const engine::Light* sun = nullptr;
     Statistics statistics;

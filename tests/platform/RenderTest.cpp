@@ -213,3 +213,24 @@ TEST_F(RenderTest, CanvasImagesAreLaidOutAtTheReferenceSizeAndCutByTheirFill)
     EXPECT_NEAR(pie.Count(magenta), 80 * 60, 300);
 }
 }
+
+TEST_F(RenderTest, SomethingAboveAndOutOfSightStillCastsItsShadowIntoSight)
+{
+    // A slab high over the ground beyond the top of the picture, the sun behind it: its
+    // shadow falls towards the camera, on the ground in sight.
+    sun->gameObject().LookAt(Vector3(0.0f, -1.0f, -1.0f));
+    GameObject& slab = scene.CreateObject("Slab");
+    auto& model = slab.AddComponent<engine::ModelRenderer>();
+    engine::ModelPart board;
+    board.size = Vector3(6.0f, 0.5f, 6.0f);
+    board.colour = Colour(0.5f, 0.5f, 0.5f, 1.0f);
+    model.parts.push_back(board);
+    const auto shaded = [](Pixel p) { return p.g > p.r && p.g > p.b && p.g < 110; };
+
+    slab.localPosition = Vector3(200.0f, 8.0f, 14.0f); // far from everything
+    const int without = Picture(Draw()).Count(shaded);
+    slab.localPosition = Vector3(0.0f, 8.0f, 14.0f);
+    const int with = Picture(Draw()).Count(shaded);
+    EXPECT_FALSE(model.isVisible());
+    EXPECT_GT(with, without + width * height / 50);
+}

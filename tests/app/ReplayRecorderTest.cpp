@@ -7,11 +7,18 @@
 #include "app/ReplayRecorder.h"
 #include "app/UserMatch.h"
 #include "app/WatchPace.h"
+#include "control/Player.h"
+#include "core/Building.h"
+#include "core/Contender.h"
+#include "core/Info.h"
+#include "core/Race.h"
 #include "engine/AppServices.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/RectTransform.h"
 #include "support/ProgramRun.h"
 #include "support/ScopedVariable.h"
 #include "support/TemporaryDirectory.h"
@@ -95,6 +102,16 @@ public:
         Frames(20, [=] { Input::SetMousePosition(to); });
         Frames(1, [] { Input::SetMouseButton(0, false); });
     }
+    // The middle of a widget of the battle's canvas, in screen points; the widget must show.
+    Vector2 Widget(const std::string& path)
+    {
+        engine::GameObject* canvas = scenes.Current() ? scenes.Current()->Find("Canvas") : nullptr;
+        engine::GameObject* object = canvas ? canvas->Find(path) : nullptr;
+        engine::UIPlacement placement;
+        EXPECT_TRUE(object && object->activeInHierarchy() && engine::UIPlacement::Of(*object, placement)) << path;
+        const engine::Rect area = placement.ScreenRect();
+        return Vector2(area.x + area.width / 2, area.y + area.height / 2);
+    }
     // The battle is left, as the menu's return would leave it.
     void Leave() { scenes.LoadNow(0); }
 
@@ -107,7 +124,8 @@ private:
 };
 
 // The input script of the HUD's window test, headless: select all, march, a rectangle, the
-// construction menu with a placement and its apply, the rally point, a pause and a resume.
+// construction menu with a placement and its apply (by the HUD's buttons, then by the keys),
+// the rally point, a pause and a resume, and the pause menu's 2x.
 void PlayScript(UserBattle& battle)
 {
     const Vector2 middle(640.0f, 360.0f);
@@ -117,9 +135,18 @@ void PlayScript(UserBattle& battle)
     battle.Frames(120);
     battle.Drag(Vector2(300.0f, 150.0f), Vector2(1000.0f, 600.0f));
     battle.Frames(60);
+    // A placement through the HUD's buttons, which the event system clicks after the input's
+    // turn: the construction menu, its first building, a place, apply.
+    battle.Click(0, battle.Widget("HUD/Build"));
+    battle.Click(0, battle.Widget("HUD/CapabilityPanel/" + Info::player->contender->race->construction[0]->Name));
+    battle.Click(0, middle + Vector2(150.0f, -60.0f));
+    battle.Click(0, battle.Widget("HUD/CapabilityOptions/Apply"));
+    EXPECT_EQ(Info::player->contender->armyBuilding.size(), 2u);
+    battle.Frames(60);
+    // The same with the keys (refused now for want of gold, which is recorded too).
     battle.Key(KeyCode::B);
     battle.Key(KeyCode::Alpha1);
-    battle.Click(0, middle + Vector2(150.0f, -60.0f));
+    battle.Click(0, middle + Vector2(-150.0f, -60.0f));
     battle.Key(KeyCode::Return);
     battle.Frames(60);
     battle.Key(KeyCode::E);
@@ -128,7 +155,13 @@ void PlayScript(UserBattle& battle)
     battle.Key(KeyCode::Escape);
     battle.Frames(90);
     battle.Key(KeyCode::Escape);
-    battle.Frames(60 * 20);
+    battle.Frames(60 * 5);
+    // The pause button and the pause menu's speed: the rest runs at 2x.
+    battle.Click(0, battle.Widget("HUD/PauseButton"));
+    battle.Click(0, battle.Widget("PauseMenu/Panel/Speed"));
+    battle.Click(0, battle.Widget("PauseMenu/Panel/Resume"));
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+    battle.Frames(60 * 8);
 }
 
 std::vector<fs::path> Replays(const fs::path& folder)

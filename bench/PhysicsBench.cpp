@@ -94,11 +94,17 @@ void PhysicsStepWith160MovingUnits(benchmark::State& state)
     // Five crossings first, so that the lists have grown to what the crowds need.
     for (int step = 0; step < 2000; ++step)
         march();
+    // Counted over steps of their own, untimed: the benchmark library allocates as its timed
+    // loop starts, which would read as one allocation per run.
+    constexpr int countedSteps = 1000;
     const std::uint64_t allocationsBefore = AllocationCounter::Count();
+    for (int step = 0; step < countedSteps; ++step)
+        march();
+    const std::uint64_t allocations = AllocationCounter::Count() - allocationsBefore;
     for (auto _ : state)
         march();
     state.counters["units"] = static_cast<double>(marchers.size());
-    state.counters["allocations_per_step"] = static_cast<double>(AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_step"] = static_cast<double>(allocations) / countedSteps;
 }
 BENCHMARK(PhysicsStepWith160MovingUnits)->Unit(benchmark::kMicrosecond);
 }

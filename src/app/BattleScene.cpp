@@ -34,9 +34,10 @@ void BattleScene::Build(engine::Scene& scene)
     general.BattleStart();
 
     Initializer& initializer = *battle.GetComponentInChildren<Initializer>();
-    initializer.mapArray.clear();
-    for (engine::GameObject* map : content.maps.Maps())
-        initializer.mapArray.emplace_back(map);
+    // Only the map played is built, the first time it is played.
+    initializer.mapArray.assign(content.maps.Layouts().size(), nullptr);
+    if (static_cast<std::size_t>(Info::mapId) < initializer.mapArray.size())
+        initializer.mapArray[static_cast<std::size_t>(Info::mapId)] = content.maps.Played(Info::mapId);
     if (setup)
         setup(initializer);
     // Whatever the last match of this process left in the registry, this one starts undecided

@@ -6,7 +6,6 @@
 #include "core/CatalogueLoader.h"
 #include "core/DataProblem.h"
 #include "core/GameConfig.h"
-#include "core/MapInitializer.h"
 #include "core/MapLayout.h"
 #include "engine/MaterialLibrary.h"
 
@@ -100,16 +99,15 @@ void GameContent::CheckOfferedRaces(std::vector<std::string>& problems) const
 
 void GameContent::CheckStartEntries(std::vector<std::string>& problems) const
 {
-    for (std::size_t m = 0; m < maps.Maps().size() && m < MapLayout::maps.size(); ++m) {
-        const engine::GameObject* map = maps.Maps()[m];
-        const MapInitializer* start = map ? map->GetComponent<MapInitializer>() : nullptr;
-        if (!start)
+    for (std::size_t m = 0; m < maps.Layouts().size() && m < MapLayout::maps.size(); ++m) {
+        const MapLayout* layout = maps.Layouts()[m].get();
+        if (!layout)
             continue;
         const std::string file = MapLayout::FileOf(std::string(MapLayout::maps[m].name), dataDir);
-        for (std::size_t i = 0; i < start->contenderInfo.size(); ++i) {
+        for (std::size_t i = 0; i < layout->contenderInfo.size(); ++i) {
             const std::string record = "start[" + std::to_string(i) + "]";
-            CheckArmy(start->contenderInfo[i].unit, catalogue.race, true, file, record, problems);
-            CheckArmy(start->contenderInfo[i].building, catalogue.race, false, file, record, problems);
+            CheckArmy(layout->contenderInfo[i].unit, catalogue.race, true, file, record, problems);
+            CheckArmy(layout->contenderInfo[i].building, catalogue.race, false, file, record, problems);
         }
     }
 }

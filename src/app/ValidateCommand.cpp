@@ -24,7 +24,7 @@ int ValidateCommand::Run(const std::string& dataDir, std::ostream& out, std::ost
     for (const Race& race : content.catalogue.race)
         records += CatalogueValidator::RecordCount(race);
     out << "Data is sound: " << content.catalogue.race.size() << " races, " << records << " records, " << content.templates.All().size()
-        << " templates, " << content.maps.Maps().size() << " maps\n";
+        << " templates, " << content.maps.Layouts().size() << " maps\n";
     return 0;
 }
 

@@ -8,7 +8,9 @@
 #include "core/MapLayout.h"
 #include "core/SoilLayer.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/JsonMath.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "units/GoldMine.h"
 #include "units/Tree.h"
 
@@ -17,19 +19,13 @@
 
 namespace
 {
-using nlohmann::json;
-
 const std::string goldMineGroup = "GoldMines";
 const std::string treeGroup = "Trees";
 const std::string rockGroup = "Rocks";
 const std::string soilGroup = "Soil";
 
-json Group(const std::string& name, json children)
-{
-    return json{{"name", name}, {"children", std::move(children)}};
-}
-
-Vector3 CellPoint(Vector2 point) { return Vector3(point.x, 0.0f, point.y); }
+const std::string* const allPieces[] = {&MapTemplates::goldMinePiece, &MapTemplates::treePiece, &MapTemplates::rockPiece,
+                                        &MapTemplates::soilPiece, &MapTemplates::stumpPiece, &MapTemplates::fallingTreePiece};
 
 std::vector<bool> ColumnByColumn(const BoolGrid& grid)
 {
@@ -41,16 +37,15 @@ std::vector<bool> ColumnByColumn(const BoolGrid& grid)
     return flat;
 }
 
-std::string NumberedName(const std::string& piece, std::size_t index) { return piece + " " + std::to_string(index); }
-
-// The component entry of `type` in a loaded piece, or null.
-json* ComponentOf(json& piece, const std::string& type)
+bool HasComponentNamed(const engine::GameObject& object, const std::string& type)
 {
-    const auto components = piece.find("components");
-    if (components == piece.end())
-        return nullptr;
-    auto found = std::find_if(components->begin(), components->end(), [&](const json& entry) { return entry.value("type", "") == type; });
-    return found == components->end() ? nullptr : &*found;
+    const auto& components = object.Components();
+    return std::any_of(components.begin(), components.end(), [&](const auto& component) { return component->Class().name == type; });
+}
+
+engine::GameObject& Group(const std::string& name, engine::GameObject& root)
+{
+    return root.AddChild(std::make_unique<engine::GameObject>(name));
 }
 }
 
@@ -67,77 +62,81 @@ MapTemplates::MapTemplates()
 bool MapTemplates::LoadAll(const std::string& dataDir, std::vector<std::string>& problems)
 {
     const std::size_t before = problems.size();
-    maps.clear();
+    layouts.clear();
+    files.clear();
     if (!LoadPieces((std::filesystem::path(dataDir) / piecesFolder).string(), problems))
         return false;
-    for (const MapLayout::Entry& entry : MapLayout::maps)
-        maps.push_back(LoadMap(MapLayout::FileOf(std::string(entry.name), dataDir), entry.name, problems));
+    for (const MapLayout::Entry& entry : MapLayout::maps) {
+        files.push_back(MapLayout::FileOf(std::string(entry.name), dataDir));
+        layouts.push_back(LoadMap(files.back(), entry.name, problems));
+    }
     return problems.size() == before;
 }
 
-engine::GameObject* MapTemplates::LoadMap(const std::string& file, std::string_view offeredName, std::vector<std::string>& problems)
+std::unique_ptr<MapLayout> MapTemplates::LoadMap(const std::string& file, std::string_view offeredName, std::vector<std::string>& problems)
 {
     if (!std::filesystem::exists(file)) {
         problems.push_back(DataProblem::Line(file, "map", "file", "missing, but the game offers the map \"" + std::string(offeredName) + "\""));
         return nullptr;
     }
-    MapLayout layout;
-    if (!MapLayout::Load(file, layout, problems))
+    auto layout = std::make_unique<MapLayout>();
+    if (!MapLayout::Load(file, *layout, problems))
         return nullptr;
     // A map is played only when it keeps every rule of a fair, reachable skirmish map.
     const std::size_t before = problems.size();
-    layout.Validate(file, problems);
-    return problems.size() == before ? Build(layout, file, problems) : nullptr;
+    layout->Validate(file, problems);
+    if (problems.size() != before || !CheckBuildable(*layout, file, problems))
+        return nullptr;
+    return layout;
 }
 
 bool MapTemplates::LoadPieces(const std::string& folder, std::vector<std::string>& problems)
 {
     const std::size_t before = problems.size();
-    for (const std::string& name : {goldMinePiece, treePiece, rockPiece, soilPiece, stumpPiece, fallingTreePiece}) {
-        const std::string file = (std::filesystem::path(folder) / (name + ".json")).string();
-        json piece;
-        if (!JsonFile::Read(file, name, piece, problems) || !library.LoadJson(file, piece, problems))
+    for (const std::string* name : allPieces) {
+        const std::string file = (std::filesystem::path(folder) / (*name + ".json")).string();
+        nlohmann::json piece;
+        if (!JsonFile::Read(file, *name, piece, problems))
             continue;
-        piece["name"] = name;
-        piece.erase("about"); // a note for whoever edits the file, not copied into every map
-        const bool resource = name == goldMinePiece || name == treePiece;
-        if (resource && !ComponentOf(piece, name))
-            problems.push_back(DataProblem::Line(file, name, "components", "needs a \"" + name + "\" component"));
-        else
-            pieces[name] = std::move(piece);
+        piece["name"] = *name;
+        if (!library.LoadJson(file, std::move(piece), problems))
+            continue;
+        const bool resource = *name == goldMinePiece || *name == treePiece;
+        if (resource && !HasComponentNamed(*library.Find(*name), *name))
+            problems.push_back(DataProblem::Line(file, *name, "components", "needs a \"" + *name + "\" component"));
     }
     return problems.size() == before;
 }
 
-json MapTemplates::Piece(const std::string& name, const std::string& objectName, Vector3 position) const
+engine::GameObject* MapTemplates::Find(const std::string& name) const
 {
-    json piece = pieces.at(name);
-    piece["name"] = objectName;
-    piece["position"] = position;
-    return piece;
+    if (engine::GameObject* piece = library.Find(name))
+        return piece;
+    const auto found = built.find(name);
+    return found == built.end() ? nullptr : found->second.get();
 }
 
-json MapTemplates::Resources(const std::string& piece, const std::string& group, const std::vector<MapLayout::Resource>& resources, json& paths) const
+engine::GameObject* MapTemplates::Played(int mapId)
 {
-    json children = json::array();
-    for (std::size_t i = 0; i < resources.size(); ++i) {
-        const std::string name = NumberedName(piece, i);
-        json object = Piece(piece, name, CellPoint(resources[i].position));
-        json& fields = (*ComponentOf(object, piece))["fields"];
-        fields["value"] = resources[i].value;
-        fields["position"] = resources[i].position;
-        children.push_back(std::move(object));
-        paths.push_back(group + "/" + name);
-    }
-    return Group(group, std::move(children));
+    if (mapId < 0 || static_cast<std::size_t>(mapId) >= layouts.size() || !layouts[static_cast<std::size_t>(mapId)])
+        return nullptr;
+    const MapLayout& layout = *layouts[static_cast<std::size_t>(mapId)];
+    if (engine::GameObject* made = Find(layout.name))
+        return made;
+    std::vector<std::string> problems; // none: the layout passed every check when it loaded
+    return Build(layout, files[static_cast<std::size_t>(mapId)], problems);
 }
 
-json MapTemplates::Rocks(const MapLayout& layout) const
+// What Build needs of the pieces and the layout.
+bool MapTemplates::CheckBuildable(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems) const
 {
-    json children = json::array();
-    for (std::size_t i = 0; i < layout.rock.size(); ++i)
-        children.push_back(Piece(rockPiece, NumberedName(rockPiece, i), CellPoint(layout.rock[i])));
-    return Group(rockGroup, std::move(children));
+    const std::size_t before = problems.size();
+    for (const std::string* name : allPieces)
+        if (!library.Find(*name) || ((*name == goldMinePiece || *name == treePiece) && !HasComponentNamed(*library.Find(*name), *name)))
+            problems.push_back(DataProblem::Line(file, layout.name, "pieces", "the piece \"" + *name + "\" is not loaded"));
+    if (Find(layout.name))
+        problems.push_back(DataProblem::Line(file, layout.name, "name", "\"" + layout.name + "\" already names a map or a map piece"));
+    return problems.size() == before && CheckStarts(layout, file, problems);
 }
 
 // The bootstrap gives each start entry a race slot and plays entry id 0 itself.
@@ -155,39 +154,55 @@ bool MapTemplates::CheckStarts(const MapLayout& layout, const std::string& file,
     return problems.size() == before;
 }
 
+engine::GameObject& MapTemplates::Place(const std::string& piece, std::size_t index, Vector2 point, engine::GameObject& group) const
+{
+    engine::GameObject& placed = group.AddChild(engine::Scene::Copy(*library.Find(piece)));
+    placed.name = piece + " " + std::to_string(index);
+    placed.localPosition = Vector3(point.x, 0.0f, point.y);
+    return placed;
+}
+
+template <class R>
+void MapTemplates::Resources(const std::string& piece, const std::vector<MapLayout::Resource>& resources, engine::GameObject& group,
+                             std::vector<engine::Ref<R>>& listed) const
+{
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        R& resource = *Place(piece, i, resources[i].position, group).template GetComponent<R>();
+        resource.value = resources[i].value;
+        resource.position = resources[i].position;
+        listed.emplace_back(resource);
+    }
+}
+
 engine::GameObject* MapTemplates::Build(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems)
 {
-    const std::size_t before = problems.size();
-    for (const std::string& name : {goldMinePiece, treePiece, rockPiece, soilPiece, stumpPiece, fallingTreePiece})
-        if (!pieces.contains(name))
-            problems.push_back(DataProblem::Line(file, layout.name, "pieces", "the piece \"" + name + "\" is not loaded"));
-    if (library.Find(layout.name))
-        problems.push_back(DataProblem::Line(file, layout.name, "name", "\"" + layout.name + "\" already names a map or a map piece"));
-    if (problems.size() != before || !CheckStarts(layout, file, problems))
+    if (!CheckBuildable(layout, file, problems))
         return nullptr;
-
-    json minePaths = json::array();
-    json treePaths = json::array();
-    json children = json::array();
-    children.push_back(Resources(goldMinePiece, goldMineGroup, layout.goldMine, minePaths));
-    children.push_back(Resources(treePiece, treeGroup, layout.tree, treePaths));
-    children.push_back(Rocks(layout));
-    const json soilLayer{{"type", "SoilLayer"}, {"fields", {{"tile", "@" + soilPiece}, {"width", layout.width}, {"height", layout.height}}}};
-    children.push_back(json{{"name", soilGroup}, {"components", json::array({soilLayer})}});
-    const json map{{"type", "Map"},
-                   {"fields", {{"width", layout.width}, {"height", layout.height}, {"goldMine", minePaths}, {"tree", treePaths}, {"soilParent", soilGroup}}}};
-    const json initializer{{"type", "MapInitializer"},
-                           {"fields", {{"stump", "@" + stumpPiece}, {"tree", "@" + fallingTreePiece}, {"map", ""}}}};
-    json root{{"name", layout.name}, {"components", json::array({map, initializer})}, {"children", std::move(children)}};
-    if (!library.LoadJson(file, std::move(root), problems))
-        return nullptr;
-    engine::GameObject& made = *library.Find(layout.name);
-    FillData(made, layout);
+    auto root = std::make_unique<engine::GameObject>(layout.name);
+    Map& map = root->AddComponent<Map>();
+    MapInitializer& start = root->AddComponent<MapInitializer>();
+    map.width = layout.width;
+    map.height = layout.height;
+    Resources(goldMinePiece, layout.goldMine, Group(goldMineGroup, *root), map.goldMine);
+    Resources(treePiece, layout.tree, Group(treeGroup, *root), map.tree);
+    engine::GameObject& rocks = Group(rockGroup, *root);
+    for (std::size_t i = 0; i < layout.rock.size(); ++i)
+        Place(rockPiece, i, layout.rock[i], rocks);
+    engine::GameObject& soil = Group(soilGroup, *root);
+    SoilLayer& soilLayer = soil.AddComponent<SoilLayer>();
+    soilLayer.tile = library.Find(soilPiece);
+    soilLayer.width = layout.width;
+    soilLayer.height = layout.height;
+    map.soilParent = soil;
+    start.stump = library.Find(stumpPiece);
+    start.tree = library.Find(fallingTreePiece);
+    start.map = map;
+    FillData(*root, layout);
+    engine::GameObject& made = *root;
+    built[layout.name] = std::move(root);
     return &made;
 }
 
-// The references went through the template data, so that they name paths in the tree; the
-// plain data goes in directly.
 void MapTemplates::FillData(engine::GameObject& made, const MapLayout& layout)
 {
     Map& map = *made.GetComponent<Map>();

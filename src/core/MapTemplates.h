@@ -4,9 +4,8 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/Vectors.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +17,8 @@ namespace engine { class GameObject; }
 //
 // A map template holds a Map and a MapInitializer filled from the layout, and four groups of
 // children: "GoldMines" and "Trees" (each with its resource component), "Rocks", and "Soil",
-// whose SoilLayer lays the quarter tiles when the map is copied into the scene. References
-// inside the tree are template paths, so a copy refers to its own pieces.
+// whose SoilLayer lays the quarter tiles when the map is copied into the scene. The Map's
+// references point inside the tree, so a copy refers to its own pieces.
 class MapTemplates
 {
 public:
@@ -34,30 +33,35 @@ public:
 
     MapTemplates();
 
-    // Reads the pieces from DATA_DIR/prefabs/map, then reads, checks and builds the template of
-    // every map the game offers, in map-number order. One line "file: record: field: what is
-    // wrong" per problem.
+    // Reads the pieces from DATA_DIR/prefabs/map, then reads and checks the layout of every
+    // map the game offers, in map-number order; a map's template is built when it is first
+    // played. One line "file: record: field: what is wrong" per problem.
     bool LoadAll(const std::string& dataDir, std::vector<std::string>& problems);
     bool LoadPieces(const std::string& folder, std::vector<std::string>& problems);
-    // Builds the template of one map, named after it; answers it, or null when the pieces or
-    // the layout do not make a playable map.
+    // Builds the template of one map, named after it, straight from the layout and the
+    // pieces; answers it, or null when the pieces or the layout do not make a playable map.
     engine::GameObject* Build(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems);
 
-    engine::GameObject* Find(const std::string& name) const { return library.Find(name); }
-    // By map number, after LoadAll; null for a map that did not build.
-    const std::vector<engine::GameObject*>& Maps() const { return maps; }
+    engine::GameObject* Find(const std::string& name) const;
+    // By map number, after LoadAll: the layouts that passed every check (null where one did not).
+    const std::vector<std::unique_ptr<MapLayout>>& Layouts() const { return layouts; }
+    // The template of a map by number, built on the first call; null for a map that did not
+    // pass its checks.
+    engine::GameObject* Played(int mapId);
 
 private:
-    engine::GameObject* LoadMap(const std::string& file, std::string_view offeredName, std::vector<std::string>& problems);
-    nlohmann::json Piece(const std::string& name, const std::string& objectName, Vector3 position) const;
-    // The group of a map's gold mines or trees; `paths` gets each one's path in the map.
-    nlohmann::json Resources(const std::string& piece, const std::string& group, const std::vector<MapLayout::Resource>& resources,
-                             nlohmann::json& paths) const;
-    nlohmann::json Rocks(const MapLayout& layout) const;
+    std::unique_ptr<MapLayout> LoadMap(const std::string& file, std::string_view offeredName, std::vector<std::string>& problems);
+    bool CheckBuildable(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems) const;
     bool CheckStarts(const MapLayout& layout, const std::string& file, std::vector<std::string>& problems) const;
+    // A copy of a piece, named and put down inside `group`.
+    engine::GameObject& Place(const std::string& piece, std::size_t index, Vector2 point, engine::GameObject& group) const;
+    template <class R>
+    void Resources(const std::string& piece, const std::vector<MapLayout::Resource>& resources, engine::GameObject& group,
+                   std::vector<engine::Ref<R>>& listed) const;
     static void FillData(engine::GameObject& made, const MapLayout& layout);
 
-    engine::TemplateLibrary library;          // the map templates and the pieces
-    std::map<std::string, nlohmann::json> pieces; // each piece's file, copied into the maps
-    std::vector<engine::GameObject*> maps;
+    engine::TemplateLibrary library; // the pieces
+    std::map<std::string, std::unique_ptr<engine::GameObject>> built;
+    std::vector<std::unique_ptr<MapLayout>> layouts;
+    std::vector<std::string> files; // each offered map's file, by map number
 };

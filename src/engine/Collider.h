@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-class b2Body;
 class b2Fixture;
 
 namespace engine
@@ -113,7 +112,11 @@ private:
 
     PhysicsWorld* world = nullptr;
     b2Fixture* fixture = nullptr; // a solid volume's shape on its body
-    b2Body* ownBody = nullptr;    // a static volume's body; null on a Rigidbody's body
+    // A solid volume without a Rigidbody stands: its shape is a fixture of the world's one
+    // static body, laid out where its object stood when it was placed.
+    bool standing = false;
+    Vector2 standingPosition{0.0f};
+    float standingAngle = 0.0f;
     std::vector<Touch> touching;  // a trigger's touches, by serial
     Footprint builtFootprint;
     bool builtTrigger = false;

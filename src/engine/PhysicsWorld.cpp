@@ -45,14 +45,41 @@ b2Body* CreateBody(b2World& world, b2BodyType type, const GameObject& object, Ri
     return world.CreateBody(&definition);
 }
 
+bool Moved(b2Vec2 position, float angle, const GameObject& object)
+{
+    const b2Vec2 offset = position - Ground(object.position());
+    return std::abs(offset.x) > poseTolerance || std::abs(offset.y) > poseTolerance ||
+           std::abs(angle - Geometry::PlanarAngle(object.rotation())) > poseTolerance;
+}
+
 // Teleports the body when code has moved or turned its object.
 void Place(b2Body& body, const GameObject& object)
 {
-    const b2Vec2 position = Ground(object.position());
-    const float angle = Geometry::PlanarAngle(object.rotation());
-    const b2Vec2 offset = body.GetPosition() - position;
-    if (std::abs(offset.x) > poseTolerance || std::abs(offset.y) > poseTolerance || std::abs(body.GetAngle() - angle) > poseTolerance)
-        body.SetTransform(position, angle);
+    if (Moved(body.GetPosition(), body.GetAngle(), object))
+        body.SetTransform(Ground(object.position()), Geometry::PlanarAngle(object.rotation()));
+}
+
+// A volume's shape on its body, put down at `position` and `angle` in the body's frame: the
+// origin for a Rigidbody's own shapes, where the object stands for a shape of the static body.
+b2Fixture* CreateFixture(b2Body& body, Collider& collider, const Collider::Footprint& footprint, b2Vec2 position, float angle)
+{
+    const b2Transform pose(position, b2Rot(angle));
+    b2CircleShape circle;
+    b2PolygonShape rectangle;
+    b2FixtureDef definition;
+    if (footprint.kind == Collider::Footprint::Kind::Circle) {
+        circle.m_p = b2Mul(pose, ToB2(footprint.offset));
+        circle.m_radius = std::max(footprint.halfSize.x, 0.0f);
+        definition.shape = &circle;
+    } else {
+        rectangle.SetAsBox(std::max(footprint.halfSize.x, thinnest), std::max(footprint.halfSize.y, thinnest), b2Mul(pose, ToB2(footprint.offset)),
+                           angle);
+        definition.shape = &rectangle;
+    }
+    definition.friction = 0.0f; // crowds slide along each other and along walls
+    definition.density = 0.0f;  // a Rigidbody's mass is its own field
+    definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
+    return body.CreateFixture(&definition);
 }
 
 // A footprint put down at a ground position and angle.
@@ -195,6 +222,11 @@ PhysicsWorld::PhysicsWorld(const LayerCollisionMatrix& matrix)
     // Bodies get velocities, never forces: zeroing the forces of every body (trees and rocks
     // among them) after each step would change nothing.
     world->SetAutoClearForces(false);
+    // Buildings, trees and rocks are shapes of one static body: Box2D walks its bodies
+    // twice a step, and thousands of standing ones would cost more than the units.
+    b2BodyDef definition;
+    definition.type = b2_staticBody;
+    ground = world->CreateBody(&definition);
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -204,7 +236,7 @@ PhysicsWorld::~PhysicsWorld()
         for (const Ref<Collider>& ref : *list)
             if (Collider* collider = ref.Get()) {
                 collider->world = nullptr;
-                collider->ownBody = nullptr;
+                collider->standing = false;
                 collider->fixture = nullptr;
                 collider->triggerProxy = -1;
                 collider->detectProxy = -1;
@@ -257,7 +289,7 @@ void PhysicsWorld::SyncTransforms()
     for (std::size_t i = 0; i < awake.size(); ++i)
         if (Collider* collider = awake[i].Get()) {
             Refresh(*collider);
-            collider->settled = collider->ownBody && !collider->isTrigger && collider->fixture;
+            collider->settled = collider->standing && !collider->isTrigger && collider->fixture;
             settling = settling || collider->settled;
         }
     if (settling)
@@ -343,7 +375,7 @@ void PhysicsWorld::Sync(Collider& collider)
     if (collider.PlanarFootprint().kind == Collider::Footprint::Kind::None)
         return;
     Refresh(collider);
-    if (collider.fixture && !collider.ownBody) {
+    if (collider.fixture && !collider.standing) {
         Place(*collider.fixture->GetBody(), collider.gameObject());
         TakeBodyArea(collider);
     }
@@ -402,10 +434,8 @@ void PhysicsWorld::Refresh(Collider& collider)
             collider.fixture->Refilter();
     }
     // A trigger is placed after the bodies have moved, when its touches are looked at.
-    if (collider.ownBody) {
-        Place(*collider.ownBody, collider.gameObject());
-        TakeBodyArea(collider);
-    }
+    if (collider.standing && Moved(ToB2(collider.standingPosition), collider.standingAngle, collider.gameObject()))
+        Stand(collider);
 }
 
 void PhysicsWorld::Build(Collider& collider, const Collider::Footprint& footprint)
@@ -420,6 +450,7 @@ void PhysicsWorld::Build(Collider& collider, const Collider::Footprint& footprin
     }
     collider.area = TriggerAreaNow(collider, footprint);
     collider.triggerProxy = triggers->CreateProxy(Around(collider.area), &collider);
+    collider.touching.reserve(touchRoom);
     InsertBySerial(triggerList, collider);
     DetectLayersMetBy(collider.builtLayer);
 }
@@ -430,35 +461,32 @@ void PhysicsWorld::BuildSolid(Collider& collider)
     Rigidbody* host = collider.GetComponent<Rigidbody>();
     if (host)
         Add(*host); // it may come after the volume in its object's components
-    b2Body* body = nullptr;
-    if (host && host->world == this)
-        body = BodyOf(*host);
-    else
-        body = collider.ownBody = CreateBody(*world, b2_staticBody, collider.gameObject(), nullptr);
-
-    const Collider::Footprint& footprint = collider.builtFootprint;
-    b2CircleShape circle;
-    b2PolygonShape rectangle;
-    b2FixtureDef definition;
-    if (footprint.kind == Collider::Footprint::Kind::Circle) {
-        circle.m_p = ToB2(footprint.offset);
-        circle.m_radius = std::max(footprint.halfSize.x, 0.0f);
-        definition.shape = &circle;
+    if (host && host->world == this) {
+        collider.fixture = CreateFixture(*BodyOf(*host), collider, collider.builtFootprint, b2Vec2(0.0f, 0.0f), 0.0f);
+        TakeBodyArea(collider);
     } else {
-        rectangle.SetAsBox(std::max(footprint.halfSize.x, thinnest), std::max(footprint.halfSize.y, thinnest), ToB2(footprint.offset), 0.0f);
-        definition.shape = &rectangle;
+        Stand(collider);
     }
-    definition.friction = 0.0f; // crowds slide along each other and along walls
-    definition.density = 0.0f;  // a Rigidbody's mass is its own field
-    definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
-    collider.fixture = body->CreateFixture(&definition);
-    TakeBodyArea(collider);
     TrackDetection(collider);
+}
+
+void PhysicsWorld::Stand(Collider& solid)
+{
+    // Standing shapes move seldom (SyncTransform after code moved one): the shape is laid out
+    // again where the object is now.
+    if (solid.fixture)
+        ground->DestroyFixture(solid.fixture);
+    const GameObject& object = solid.gameObject();
+    solid.standing = true;
+    solid.standingPosition = Vector2(object.position().x, object.position().z);
+    solid.standingAngle = Geometry::PlanarAngle(object.rotation());
+    solid.fixture = CreateFixture(*ground, solid, solid.builtFootprint, ToB2(solid.standingPosition), solid.standingAngle);
+    TakeBodyArea(solid);
 }
 
 void PhysicsWorld::TakeBodyArea(Collider& solid)
 {
-    const b2Transform& pose = solid.fixture->GetBody()->GetTransform();
+    const b2Transform pose = solid.standing ? b2Transform(ToB2(solid.standingPosition), b2Rot(solid.standingAngle)) : solid.fixture->GetBody()->GetTransform();
     const Vector2 before = solid.area.center;
     solid.area = Placed(solid.builtFootprint, pose.p, pose.q.c, pose.q.s);
     if (solid.detectProxy >= 0)
@@ -504,12 +532,12 @@ void PhysicsWorld::Unbuild(Collider& collider)
         return;
     collider.fixture = nullptr;
     TrackDetection(collider);
-    if (collider.ownBody) {
-        world->DestroyBody(collider.ownBody);
-        collider.ownBody = nullptr;
+    b2Body* body = fixture->GetBody();
+    if (collider.standing) {
+        collider.standing = false;
+        body->DestroyFixture(fixture);
         return;
     }
-    b2Body* body = fixture->GetBody();
     body->DestroyFixture(fixture);
     if (Rigidbody* owner = RigidbodyOf(*body))
         owner->builtMass = -1.0f; // Box2D resets the mass when a fixture goes
@@ -693,7 +721,21 @@ void PhysicsWorld::CompareTouches(Collider& trigger)
         enter(entrants[next]);
     // Moved back rather than swapped: each trigger keeps a list as long as it ever needed,
     // so that a step allocates nothing once the crowds have met.
+    if (before.capacity() < nextTouches.size())
+        GrowTouchRoom(nextTouches.size());
     before.assign(std::make_move_iterator(nextTouches.begin()), std::make_move_iterator(nextTouches.end()));
+}
+
+void PhysicsWorld::GrowTouchRoom(std::size_t needed)
+{
+    // Every trigger gets room for twice the longest touch list so far: once the densest
+    // crowd has been met, no list grows again, whichever trigger meets it next.
+    touchRoom = std::max(touchRoom, 2 * needed);
+    nextTouches.reserve(touchRoom);
+    entrants.reserve(touchRoom);
+    for (const Ref<Collider>& trigger : triggerList)
+        if (trigger)
+            trigger->touching.reserve(touchRoom);
 }
 
 void PhysicsWorld::RecordLeave(Collider& trigger, Collider::Touch& touch)
@@ -714,6 +756,9 @@ void PhysicsWorld::DispatchTriggers()
             Notify(*event.second, *event.first, event.enter);
     }
     dispatching.clear();
+    // The two lists take turns: both keep the room of the busiest step.
+    if (pending.capacity() < dispatching.capacity())
+        pending.reserve(dispatching.capacity());
 }
 
 void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter)

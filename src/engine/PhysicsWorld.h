@@ -98,6 +98,7 @@ private:
     void Refresh(Collider& collider);
     void Build(Collider& collider, const Collider::Footprint& footprint);
     void BuildSolid(Collider& collider);
+    void Stand(Collider& solid);
     void Unbuild(Collider& collider);
     void RebuildTree(GameObject& root);
     static void TakeCompound(Collider& collider);
@@ -113,6 +114,7 @@ private:
     void UpdateTouches(Collider& trigger);
     void FindTouches(Collider& trigger);
     void CompareTouches(Collider& trigger);
+    void GrowTouchRoom(std::size_t needed);
     void RecordLeave(Collider& trigger, Collider::Touch& touch);
     void DispatchTriggers();
     void Notify(Collider& self, Collider& other, bool enter);
@@ -125,6 +127,7 @@ private:
     LayerCollisionMatrix matrix;
     std::unique_ptr<Filter> filter;
     std::unique_ptr<b2World> world;          // solid volumes and bodies
+    b2Body* ground = nullptr;                // Box2D's: the one static body, holding every standing shape
     std::unique_ptr<b2DynamicTree> triggers; // trigger volumes
     // Solid volumes on the layers some trigger can meet: detection never wades through the
     // trees and rocks that share Box2D's broad phase with the units.
@@ -147,6 +150,7 @@ private:
     std::size_t keptTouches = 0;              // touches of the trigger being updated that stay
     std::uint64_t touchMarks = 0;             // grows by two per trigger update: touched before, touched still
     std::vector<Collider::Touch> nextTouches; // reused by every trigger's update
+    std::size_t touchRoom = 16;               // the room of every trigger's touch list
     std::vector<TriggerEvent> pending;        // recorded while the world works
     std::vector<TriggerEvent> dispatching;    // being handed out after the step
 };

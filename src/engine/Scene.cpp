@@ -67,7 +67,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
         roots.push_back(std::move(object));
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent)
+std::unique_ptr<GameObject> Scene::Copy(const GameObject& original)
 {
     // Copy the objects first, then the components, so that every reference inside the
     // tree can be pointed at the copy before anything wakes up.
@@ -97,7 +97,12 @@ GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Qua
             for (const Field& field : component->classInfo->fields)
                 if (field.remap)
                     field.remap(*component, copies);
+    return root;
+}
 
+GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent)
+{
+    std::unique_ptr<GameObject> root = Copy(original);
     GameObject& created = *root;
     Adopt(std::move(root), parent);
     created.SetPosition(position);

@@ -33,6 +33,9 @@ public:
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+    // A copy of a tree outside every scene, its references inside the tree pointed at the
+    // copy: how a template is made of other templates.
+    static std::unique_ptr<GameObject> Copy(const GameObject& original);
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component);
     void DestroyImmediate(GameObject& object);

@@ -166,10 +166,13 @@ TEST(MapTemplatesLoadTest, ShippedMapsBuildFromTheShippedPieces)
     MapTemplates templates;
     std::vector<std::string> problems;
     ASSERT_TRUE(templates.LoadAll(ROTSOIL_DATA_DIR, problems)) << testing::PrintToString(problems);
-    ASSERT_EQ(templates.Maps().size(), MapLayout::maps.size());
+    ASSERT_EQ(templates.Layouts().size(), MapLayout::maps.size());
     for (std::size_t id = 0; id < MapLayout::maps.size(); ++id) {
         const MapLayout::Entry& entry = MapLayout::maps[id];
-        const GameObject& made = *templates.Maps()[id];
+        ASSERT_NE(templates.Layouts()[id], nullptr);
+        EXPECT_EQ(templates.Find(std::string(entry.name)), nullptr); // built when first played
+        const GameObject& made = *templates.Played(static_cast<int>(id));
+        EXPECT_EQ(templates.Played(static_cast<int>(id)), &made);
         EXPECT_EQ(made.name, entry.name);
         const Map& map = *made.GetComponent<Map>();
         EXPECT_EQ(map.width, entry.width);

@@ -333,6 +333,20 @@ TEST_F(PhysicsTest, StaticVolumesFollowTheirObjectsWhenCodeMovesThem)
     EXPECT_LT(unit.position().x, 2.02f) << "the moved and widened rock blocks";
 }
 
+// Standing volumes are shapes of one static body laid out in world coordinates: a turned
+// wall must block along its turned length, also when turned after it settled.
+TEST_F(PhysicsTest, TurnedStaticVolumesBlockAlongTheirTurnedLength)
+{
+    GameObject& wall = Block("wall", {0.0f, 1.0f, 3.0f}, {6.0f, 2.0f, 0.4f});
+    Run(5); // settled, lying along x
+    wall.SetRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f)));
+    wall.GetComponent<Collider>()->SyncTransform();
+    GameObject& unit = Unit("unit", {-4.0f, 0.0f, 4.5f});
+    Walk(unit, {4.0f, 0.0f, 4.5f});
+    Run(120);
+    EXPECT_LT(unit.position().x, -0.2f) << "the wall, turned to lie along z, blocks the way along x";
+}
+
 TEST_F(PhysicsTest, TriggersReportEnterAndLeaveOnceEachToBothSidesAfterTheStep)
 {
     Zone("zone", {5.0f, 1.0f, 0.0f}, 1.0f, sensorGround);

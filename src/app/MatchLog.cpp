@@ -34,12 +34,14 @@ std::string SpeedText(float scale)
 
 bool MatchLog::HasFrame() const
 {
-    return mode == Mode::record || run < replay.frames.size();
+    return mode != Mode::verify || run < replay.frames.size();
 }
 
 float MatchLog::NextFrame(float frameTime)
 {
     ++frame;
+    if (mode == Mode::play)
+        return frameTime;
     TimeScale();
     if (mode == Mode::record) {
         replay.AddFrame(frameTime);
@@ -103,7 +105,8 @@ bool MatchLog::Sample(double now, const engine::Scene& scene, const std::vector<
 {
     if (difference != 0)
         return false;
-    if (now < nextSample)
+    // The checksum walks every object of the battle: only for a replay.
+    if (mode == Mode::play || now < nextSample)
         return true;
     nextSample = std::floor(now) + 1.0;
     const std::uint64_t value = checksum.Of(scene, sides);
@@ -117,7 +120,7 @@ bool MatchLog::Sample(double now, const engine::Scene& scene, const std::vector<
 
 bool MatchLog::Agrees(bool rulesWentOn) const
 {
-    if (mode == Mode::record)
+    if (mode != Mode::verify)
         return true;
     return difference == 0 && !rulesWentOn && run == replay.frames.size() && seconds == replay.checksums.size();
 }

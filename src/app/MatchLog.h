@@ -22,17 +22,18 @@ class MatchLog
 public:
     enum class Mode
     {
+        play,   // nothing kept or compared: a match that is not recorded
         record,
         verify,
     };
 
     MatchLog(ReplayFile& replay, Mode mode) : replay(replay), mode(mode) {}
 
-    // Whether another frame is to run: always when recording, while recorded frames are left
-    // when verifying.
+    // Whether another frame is to run: always when playing or recording, while recorded frames
+    // are left when verifying.
     bool HasFrame() const;
     bool Verifying() const { return mode == Mode::verify; }
-    // The time of the next frame: `frameTime` when recording, the recorded one when verifying.
+    // The time of the next frame: `frameTime` unless verifying, then the recorded one.
     // Called between frames, where the time scale of the next one is recorded, or set as it
     // was recorded: the pause and the game speed, whoever chose them.
     float NextFrame(float frameTime);

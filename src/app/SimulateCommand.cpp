@@ -90,7 +90,7 @@ int SimulateCommand::Run(const Options& options, std::ostream& out, std::ostream
     }
     const BattleOptions& skirmish = options.skirmish;
     replay.setup = {skirmish.map, skirmish.race0, skirmish.race1, options.ai0, options.ai1, skirmish.seed, Limit(options), options.check};
-    MatchLog log(replay, MatchLog::Mode::record);
+    MatchLog log(replay, options.record.empty() ? MatchLog::Mode::play : MatchLog::Mode::record);
     const int status = Play(options, log, out, err);
     // A match stopped at a fault is recorded too: its replay is what reproduces the fault.
     if (status != 1 && !options.record.empty() && !replay.Write(options.record, error)) {
@@ -154,8 +154,9 @@ int SimulateCommand::Play(const Options& options, MatchLog& log, std::ostream& o
     const long frames = user ? std::numeric_limits<long>::max() : static_cast<long>(limit / frameTime) + 2;
     std::string fault;
     double nextCheck = 1.0;
+    std::vector<const Contender*> sides; // reused by every frame
     const auto going = [&] {
-        const std::vector<const Contender*> sides = Sides();
+        MatchLog::Sides(sides);
         const double now = engine::Time::timePrecise();
         report.Sample(sides, now);
         if (trace)

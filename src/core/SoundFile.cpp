@@ -89,7 +89,7 @@ bool SoundFile::Load(const std::string& file, std::vector<std::string>& problems
             if (!value.is_string())
                 problems.push_back(DataProblem::Line(file, "spellFamilies", ability, "expected the name of a sound"));
             else if (!sounds.contains(value.get<std::string>()))
-                problems.push_back(DataProblem::Line(file, "spellFamilies", ability, "\"" + value.get<std::string>() + "\" names no sound"));
+                problems.push_back(DataProblem::Line(file, "spellFamilies", ability, std::string("\"").append(value.get<std::string>()).append("\" names no sound")));
             else
                 spellFamilies[ability] = value.get<std::string>();
         }

@@ -69,7 +69,7 @@ private:
             return;
         }
         if (std::find(names.begin(), names.end(), name.get<std::string>()) != names.end()) {
-            problems.push_back(Problem(file, record, "name", "\"" + name.get<std::string>() + "\" names two layers"));
+            problems.push_back(Problem(file, record, "name", std::string("\"").append(name.get<std::string>()).append("\" names two layers")));
             return;
         }
         names[static_cast<std::size_t>(layer)] = name.get<std::string>();

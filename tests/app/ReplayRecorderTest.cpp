@@ -181,6 +181,25 @@ std::string Replay(const fs::path& file)
     return line += file.string();
 }
 
+// Plays a user battle with `script` and leaves it: the one replay kept, read back, and its file.
+std::optional<ReplayFile> Kept(const fs::path& home, const std::function<void(UserBattle&)>& script, fs::path& file)
+{
+    {
+        UserBattle battle(home);
+        if (!battle.registered)
+            return std::nullopt;
+        script(battle);
+        battle.Leave();
+    }
+    const std::vector<fs::path> kept = Replays(home / "rotsoil" / "replays");
+    ReplayFile replay;
+    std::string error;
+    if (kept.size() != 1 || !replay.Read(kept[0].string(), error))
+        return std::nullopt;
+    file = kept[0];
+    return replay;
+}
+
 std::set<std::string> Verbs(const ReplayFile& replay)
 {
     std::set<std::string> verbs;
@@ -196,24 +215,18 @@ std::set<std::string> Verbs(const ReplayFile& replay)
 TEST(ReplayRecorderTest, AScriptedUserMatchIsKeptAndReplaysInAnotherProcess)
 {
     TemporaryDirectory home;
-    {
-        UserBattle battle(home.Path());
-        ASSERT_TRUE(battle.registered);
-        PlayScript(battle);
-        battle.Leave();
-    }
-    const std::vector<fs::path> kept = Replays(home.Path() / "rotsoil" / "replays");
-    ASSERT_EQ(kept.size(), 1u);
-    ReplayFile replay;
+    fs::path file;
+    const std::optional<ReplayFile> kept = Kept(home.Path(), PlayScript, file);
+    ASSERT_TRUE(kept);
+    const ReplayFile& replay = *kept;
     std::string error;
-    ASSERT_TRUE(replay.Read(kept[0].string(), error)) << error;
     EXPECT_EQ(replay.setup.ai0, UserMatch::side);
     EXPECT_EQ(replay.setup.ai1, "Normal");
     for (const char* verb : {"units", "area", "construction", "entry", "aim", "apply", "buildings", "rally", "cancel", "speed"})
         EXPECT_TRUE(Verbs(replay).contains(verb)) << verb;
     EXPECT_GE(replay.checksums.size(), 20u);
 
-    const ProgramRun replayed = ProgramRun::Of(Replay(kept[0]));
+    const ProgramRun replayed = ProgramRun::Of(Replay(file));
     EXPECT_EQ(replayed.status, 0) << replayed.output;
 
     ReplayFile withoutCommands = replay;
@@ -224,7 +237,7 @@ TEST(ReplayRecorderTest, AScriptedUserMatchIsKeptAndReplaysInAnotherProcess)
     EXPECT_EQ(differs.status, 1) << differs.output;
 
     const fs::path damaged = home.Path() / "damaged.replay";
-    fs::copy_file(kept[0], damaged);
+    fs::copy_file(file, damaged);
     std::fstream(damaged, std::ios::in | std::ios::out | std::ios::binary).seekp(static_cast<std::streamoff>(fs::file_size(damaged) / 2)).put('\x55');
     const ProgramRun refused = ProgramRun::Of(Replay(damaged));
     EXPECT_EQ(refused.status, 2) << refused.output;
@@ -234,22 +247,16 @@ TEST(ReplayRecorderTest, AScriptedUserMatchIsKeptAndReplaysInAnotherProcess)
 TEST(ReplayRecorderTest, AnUnknownOrMalformedCommandIsRefused)
 {
     TemporaryDirectory home;
-    {
-        UserBattle battle(home.Path());
-        ASSERT_TRUE(battle.registered);
-        battle.Frames(90);
-        battle.Leave();
-    }
-    const std::vector<fs::path> kept = Replays(home.Path() / "rotsoil" / "replays");
-    ASSERT_EQ(kept.size(), 1u);
-    ReplayFile replay;
+    fs::path file;
+    const std::optional<ReplayFile> kept = Kept(home.Path(), [](UserBattle& battle) { battle.Frames(90); }, file);
+    ASSERT_TRUE(kept);
+    const ReplayFile& replay = *kept;
     std::string error;
-    ASSERT_TRUE(replay.Read(kept[0].string(), error)) << error;
     for (const char* text : {"dance", "march 1 2", "march 1 2 3 7", "area 0 0 0 1 1 1 -1", "tap x", "speed -1", "entry 99999999999", "aim nan 0 0 0"}) {
         ReplayFile crafted = replay;
         crafted.commands.push_back({10, text});
-        ASSERT_TRUE(crafted.Write(kept[0].string(), error)) << error;
-        const ProgramRun run = ProgramRun::Of(Replay(kept[0]));
+        ASSERT_TRUE(crafted.Write(file.string(), error)) << error;
+        const ProgramRun run = ProgramRun::Of(Replay(file));
         EXPECT_EQ(run.status, 2) << text << ": " << run.output;
         EXPECT_NE(run.output.find("refused: it holds a command this program does not know"), std::string::npos) << run.output;
     }

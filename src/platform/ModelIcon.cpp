@@ -15,19 +15,15 @@ namespace platform
 {
 namespace
 {
-const char* iconVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 2) in mat4 model;
-layout(location = 6) in vec4 colour;
+const char* iconVertex = R"(
 uniform mat4 viewProjection;
 out vec3 world;
 out vec4 tint;
 void main()
 {
-    vec4 placed = model * vec4(position, 1.0);
-    world = placed.xyz;
+    world = Placed(position);
     tint = colour;
-    gl_Position = viewProjection * placed;
+    gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -59,7 +55,7 @@ PrimitiveMeshes::Kind MeshOf(engine::PrimitiveShape shape) { return static_cast<
 
 bool ModelIcon::Initialise(int pictureSize, std::string& error)
 {
-    if (!program.Build(iconVertex, iconFragment, error))
+    if (!program.Build((std::string("#version 330 core\n") + InstanceBatch::vertexInputs + iconVertex).c_str(), iconFragment, error))
         return false;
     size = pictureSize;
     meshes = std::make_unique<PrimitiveMeshes>();
@@ -99,7 +95,7 @@ void ModelIcon::Gather(const engine::GameObject& object, const glm::mat4& parent
             if (colour.w < 0.05f)
                 continue; // nothing anyone would see
             batches[MeshOf(part.shape)]->instances.push_back(
-                {world * engine::TransformMatrix::Compose(part.offset, part.rotation, part.size), colour, SpriteAtlas::White(), glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)});
+                {world * engine::TransformMatrix::Compose(part.offset, part.rotation, part.size), colour, SpriteAtlas::White(), 1.0f});
         }
     for (int i = 0; i < object.childCount(); ++i)
         Gather(object.GetChild(i), world, team);
@@ -114,7 +110,7 @@ glm::mat4 ModelIcon::Framing() const
         for (const Instance& instance : batch->instances)
             for (int corner = 0; corner < 8; ++corner) {
                 const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f, 1.0f);
-                const glm::vec3 seen(view * instance.model * local);
+                const glm::vec3 seen(view * instance.Model() * local);
                 low = glm::min(low, seen);
                 high = glm::max(high, seen);
             }

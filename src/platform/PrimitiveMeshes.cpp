@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace platform
 {
@@ -119,18 +121,81 @@ std::vector<Vertex> QuadMesh()
             {{-0.5f, -0.5f, 0.0f}, {0.0f, 0.0f}}, {{0.5f, 0.5f, 0.0f}, {1.0f, 1.0f}}, {{-0.5f, 0.5f, 0.0f}, {0.0f, 1.0f}}};
 }
 
-// Set last, once the shape is final (the capsule squeezes its domes after building them).
-// Triangles without area, at the poles, get any unit normal: they cover no pixel.
-std::vector<Vertex> WithFaceNormals(std::vector<Vertex> vertices)
+glm::vec3 FaceNormal(const Vertex& a, const Vertex& b, const Vertex& c)
 {
-    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
-        const glm::vec3 across = glm::cross(vertices[i + 1].position - vertices[i].position, vertices[i + 2].position - vertices[i].position);
-        const float length = glm::length(across);
-        const glm::vec3 normal = length > 1e-9f ? across / length : glm::vec3(0.0f, 1.0f, 0.0f);
-        for (std::size_t corner = i; corner < i + 3; ++corner)
-            vertices[corner].normal = normal;
+    // Triangles without area, at the poles, get any unit normal: they cover no pixel.
+    const glm::vec3 across = glm::cross(b.position - a.position, c.position - a.position);
+    const float length = glm::length(across);
+    return length > 1e-9f ? across / length : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+// Corners closer than this are one: the seams of round meshes and their poles meet only up
+// to rounding.
+bool SameCorner(const Vertex& a, const Vertex& b)
+{
+    constexpr float apart = 1e-5f;
+    return glm::all(glm::lessThan(glm::abs(a.position - b.position), glm::vec3(apart))) && glm::all(glm::lessThan(glm::abs(a.uv - b.uv), glm::vec2(apart)));
+}
+
+class MeshIndexer
+{
+public:
+    // Adds a triangle, its corners in their winding. Its last corner is one no triangle of
+    // another normal ends on: a corner already ending a triangle of this normal (the other
+    // half of a quad, the rest of a cap), else one ending none yet, else a copy of a corner.
+    void Add(const Vertex& a, const Vertex& b, const Vertex& c)
+    {
+        const glm::vec3 normal = FaceNormal(a, b, c);
+        const std::array<std::uint16_t, 3> corners{Find(a), Find(b), Find(c)};
+        int last = Pick(corners, [&](std::uint16_t at) { return ends[at] && glm::dot(mesh.vertices[at].normal, normal) > 1.0f - 1e-5f; });
+        if (last < 0)
+            last = Pick(corners, [&](std::uint16_t at) { return !ends[at]; });
+        std::array<std::uint16_t, 3> ordered = corners;
+        if (last < 0) {
+            last = 0;
+            ordered[0] = Append(a);
+        }
+        mesh.vertices[ordered[static_cast<std::size_t>(last)]].normal = normal;
+        ends[ordered[static_cast<std::size_t>(last)]] = true;
+        for (int turn = 1; turn <= 3; ++turn) // turned round so the chosen corner comes last, keeping the winding
+            mesh.indices.push_back(ordered[static_cast<std::size_t>((last + turn) % 3)]);
     }
-    return vertices;
+
+    PrimitiveMeshes::Mesh Take() { return std::move(mesh); }
+
+private:
+    std::uint16_t Find(const Vertex& corner)
+    {
+        for (std::size_t at = 0; at < mesh.vertices.size(); ++at)
+            if (SameCorner(mesh.vertices[at], corner))
+                return static_cast<std::uint16_t>(at);
+        return Append(corner);
+    }
+    std::uint16_t Append(const Vertex& corner)
+    {
+        mesh.vertices.push_back(corner);
+        ends.push_back(false);
+        return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
+    }
+    template <typename Test> static int Pick(const std::array<std::uint16_t, 3>& corners, Test test)
+    {
+        for (int corner = 0; corner < 3; ++corner)
+            if (test(corners[static_cast<std::size_t>(corner)]))
+                return corner;
+        return -1;
+    }
+
+    PrimitiveMeshes::Mesh mesh;
+    std::vector<bool> ends; // whether a vertex is the last corner of a triangle, so its normal is taken
+};
+
+// Set last, once the shape is final (the capsule squeezes its domes after building them).
+PrimitiveMeshes::Mesh Indexed(const std::vector<Vertex>& triangles)
+{
+    MeshIndexer indexer;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+        indexer.Add(triangles[i], triangles[i + 1], triangles[i + 2]);
+    return indexer.Take();
 }
 
 std::vector<Vertex> Shape(PrimitiveMeshes::Kind kind)
@@ -160,7 +225,7 @@ std::vector<Vertex> Shape(PrimitiveMeshes::Kind kind)
 }
 }
 
-std::vector<Vertex> PrimitiveMeshes::Build(Kind kind) { return WithFaceNormals(Shape(kind)); }
+PrimitiveMeshes::Mesh PrimitiveMeshes::Build(Kind kind) { return Indexed(Shape(kind)); }
 
 PrimitiveMeshes::Kind PrimitiveMeshes::Coarse(Kind kind)
 {
@@ -180,15 +245,23 @@ PrimitiveMeshes::Kind PrimitiveMeshes::Coarse(Kind kind)
 
 PrimitiveMeshes::PrimitiveMeshes()
 {
-    glGenBuffers(KindCount, buffers.data());
+    glGenBuffers(KindCount, vertexBuffers.data());
+    glGenBuffers(KindCount, indexBuffers.data());
     for (int kind = 0; kind < KindCount; ++kind) {
-        const std::vector<Vertex> vertices = Build(static_cast<Kind>(kind));
-        counts[static_cast<std::size_t>(kind)] = static_cast<int>(vertices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[static_cast<std::size_t>(kind)]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+        const auto at = static_cast<std::size_t>(kind);
+        const Mesh mesh = Build(static_cast<Kind>(kind));
+        indexCounts[at] = static_cast<int>(mesh.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[at]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, indexBuffers[at]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(), GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-PrimitiveMeshes::~PrimitiveMeshes() { glDeleteBuffers(KindCount, buffers.data()); }
+PrimitiveMeshes::~PrimitiveMeshes()
+{
+    glDeleteBuffers(KindCount, indexBuffers.data());
+    glDeleteBuffers(KindCount, vertexBuffers.data());
+}
 }

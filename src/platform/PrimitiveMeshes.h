@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace platform
@@ -11,7 +12,9 @@ namespace platform
 // The unit meshes every model is built from, each filling the box -0.5..0.5: box, cylinder,
 // cone, sphere, capsule (each round one in a fine and a coarse cut), and a quad in the x-y
 // plane for sprites and particles. Faces are
-// few on purpose; shading is flat: every vertex carries the normal of its triangle.
+// few on purpose; shading is flat. The meshes are indexed, so that a corner shared by several
+// triangles is transformed once; the flat normal of a triangle rides on its last corner, which
+// the shaders take as the face's (OpenGL's provoking vertex).
 class PrimitiveMeshes
 {
 public:
@@ -35,7 +38,13 @@ public:
     {
         glm::vec3 position;
         glm::vec2 uv;
-        glm::vec3 normal{0.0f, 1.0f, 0.0f}; // of the triangle, facing either way: the shader turns it to the eye
+        glm::vec3 normal{0.0f, 1.0f, 0.0f}; // of the triangles it is the last corner of, facing either way: the shader turns it to the eye
+    };
+
+    struct Mesh
+    {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices; // three a triangle
     };
 
     PrimitiveMeshes();
@@ -43,16 +52,18 @@ public:
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
     ~PrimitiveMeshes();
 
-    unsigned Buffer(Kind kind) const { return buffers[kind]; }
-    int VertexCount(Kind kind) const { return counts[kind]; }
+    unsigned VertexBuffer(Kind kind) const { return vertexBuffers[kind]; }
+    unsigned IndexBuffer(Kind kind) const { return indexBuffers[kind]; }
+    int IndexCount(Kind kind) const { return indexCounts[kind]; }
 
-    // Triangle lists, exposed for tests of their extent.
-    static std::vector<Vertex> Build(Kind kind);
+    // Exposed for tests of their extent and normals.
+    static Mesh Build(Kind kind);
     // The coarse cut of a round mesh; other meshes are their own.
     static Kind Coarse(Kind kind);
 
 private:
-    std::array<unsigned, KindCount> buffers{};
-    std::array<int, KindCount> counts{};
+    std::array<unsigned, KindCount> vertexBuffers{};
+    std::array<unsigned, KindCount> indexBuffers{};
+    std::array<int, KindCount> indexCounts{};
 };
 }

@@ -23,17 +23,11 @@ namespace platform
 {
 namespace
 {
-// Light is reckoned once a vertex: the faces are flat, so every corner of a triangle gets the
-// same, and a fragment only looks its point up in the shadow map. That keeps the per-pixel work,
-// which a software rasteriser pays a million times a frame, to a few multiplications.
-const char* litVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in mat4 model;
-layout(location = 6) in vec4 colour;
-layout(location = 7) in vec4 uvRect;
-layout(location = 8) in vec4 params;
-layout(location = 9) in vec3 normal;
+// Light is reckoned once a vertex and handed on flat: a triangle takes it from its last corner,
+// which carries the triangle's normal, and a fragment only looks its point up in the shadow
+// map. That keeps the per-pixel work, which a software rasteriser pays a million times a
+// frame, to a few multiplications.
+const char* litVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
 uniform vec3 sunDirection;
@@ -41,34 +35,36 @@ uniform vec3 sunColour;
 uniform vec3 ambient;
 uniform vec3 eye;
 out vec2 texel;
-out vec3 sunPosition; // in the shadow map, its depth lowered by the face's bias
+out vec3 sunPosition; // in the shadow map
+flat out float bias; // by which the face's depth in the shadow map is lowered
 flat out vec4 tint;
 flat out vec3 always; // the light that reaches the face in the shade too
 flat out vec3 direct; // what the sun adds where the shadow map does not hide it
 
 void main()
 {
-    vec4 placed = model * vec4(position, 1.0);
-    gl_Position = viewProjection * placed;
+    vec3 placed = Placed(position);
+    gl_Position = viewProjection * vec4(placed, 1.0);
     texel = uvRect.xy + uv * uvRect.zw;
     tint = colour;
-    sunPosition = (sunViewProjection * placed).xyz * 0.5 + 0.5;
-    if (params.x < 0.5) {
+    sunPosition = (sunViewProjection * vec4(placed, 1.0)).xyz * 0.5 + 0.5;
+    bias = 0.0;
+    if (lit < 0.5) {
         always = vec3(1.0);
         direct = vec3(0.0);
         return;
     }
     // The cofactors of the placement turn a normal as its inverse transpose does, up to a
     // length, and stay defined for parts flattened to nothing along an axis.
-    mat3 linear = mat3(model);
+    mat3 linear = Linear();
     vec3 turned = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1])) * normal;
     vec3 facingNormal = dot(turned, turned) > 0.0 ? normalize(turned) : vec3(0.0, 1.0, 0.0);
-    if (dot(facingNormal, eye - placed.xyz) < 0.0)
+    if (dot(facingNormal, eye - placed) < 0.0)
         facingNormal = -facingNormal;
     float facing = max(dot(facingNormal, -sunDirection), 0.0);
     always = ambient;
     direct = sunColour * facing;
-    sunPosition.z -= 0.002 + 0.004 * (1.0 - abs(dot(facingNormal, sunDirection)));
+    bias = 0.002 + 0.004 * (1.0 - abs(dot(facingNormal, sunDirection)));
 }
 )";
 
@@ -77,6 +73,7 @@ void main()
 const char* litFragment = R"(
 in vec2 texel;
 in vec3 sunPosition;
+flat in float bias;
 flat in vec4 tint;
 flat in vec3 always;
 flat in vec3 direct;
@@ -89,9 +86,10 @@ float Sunlit()
 {
     // One tap: the linear comparison filter already blends four texels. Beyond the far end of
     // the sun's box nothing is shadowed.
-    if (shadows == 0 || sunPosition.z >= 1.0)
+    float depth = sunPosition.z - bias;
+    if (shadows == 0 || depth >= 1.0)
         return 1.0;
-    return texture(shadowMap, sunPosition);
+    return texture(shadowMap, vec3(sunPosition.xy, depth));
 }
 
 void main()
@@ -106,11 +104,9 @@ void main()
 }
 )";
 
-const char* depthVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 2) in mat4 model;
+const char* depthVertex = R"(
 uniform mat4 sunViewProjection;
-void main() { gl_Position = sunViewProjection * model * vec4(position, 1.0); }
+void main() { gl_Position = sunViewProjection * vec4(Placed(position), 1.0); }
 )";
 
 const char* depthFragment = R"(#version 330 core
@@ -119,8 +115,8 @@ void main() {}
 
 constexpr float coarseBelow = 24.0f; // pixels across, below which round parts use their coarse mesh
 constexpr int shadowMapSize = 1024; // covers only the ground in view, so a small map is sharp enough
-const glm::vec4 unshadedParams(0.0f);
-const glm::vec4 shadedParams(1.0f, 0.0f, 0.0f, 0.0f);
+constexpr float unshaded = 0.0f;
+constexpr float shaded = 1.0f;
 
 PrimitiveMeshes::Kind MeshOf(engine::PrimitiveShape shape) { return static_cast<PrimitiveMeshes::Kind>(static_cast<int>(shape)); }
 
@@ -193,8 +189,10 @@ const engine::Animation* AnimationOf(const engine::GameObject& object)
 bool SceneRenderer::Initialise(std::string& error)
 {
     const std::string version = "#version 330 core\n";
-    if (!modelProgram.Build(litVertex, (version + litFragment).c_str(), error) ||
-        !spriteProgram.Build(litVertex, (version + "#define TEXTURED\n" + litFragment).c_str(), error) || !depthProgram.Build(depthVertex, depthFragment, error))
+    const std::string vertex = version + InstanceBatch::vertexInputs + litVertex;
+    if (!modelProgram.Build(vertex.c_str(), (version + litFragment).c_str(), error) ||
+        !spriteProgram.Build(vertex.c_str(), (version + "#define TEXTURED\n" + litFragment).c_str(), error) ||
+        !depthProgram.Build((version + InstanceBatch::vertexInputs + depthVertex).c_str(), depthFragment, error))
         return false;
     meshes = std::make_unique<PrimitiveMeshes>();
     atlas = std::make_unique<SpriteAtlas>();
@@ -267,8 +265,7 @@ void SceneRenderer::SortNearFirst(std::vector<Instance>& instances, const engine
     const glm::vec3 ahead = camera.gameObject().forward();
     order.clear();
     for (std::size_t i = 0; i < instances.size(); ++i) {
-        const glm::mat4& model = instances[i].model;
-        order.emplace_back(glm::dot(glm::vec3(model[3]) - eye, ahead) + meshReach * LargestScale(model), static_cast<std::uint32_t>(i));
+        order.emplace_back(glm::dot(instances[i].Position() - eye, ahead) + meshReach * LargestScale(instances[i].Model()), static_cast<std::uint32_t>(i));
     }
     std::sort(order.begin(), order.end());
     sorted.clear();
@@ -408,7 +405,7 @@ void SceneRenderer::EmitModel(const engine::ModelRenderer& model, const glm::mat
         const engine::Colour colour = part.teamColour ? team : part.colour;
         const glm::mat4 placed = posedWorld * Posed(part, pose, engine::TransformMatrix::Compose(part.offset, part.rotation, part.size));
         if (InstanceBatch* batch = BatchFor(pass, MeshFor(part.shape, placed), colour.w, false))
-            batch->instances.push_back({placed, colour, SpriteAtlas::White(), shadedParams});
+            batch->instances.push_back({placed, colour, SpriteAtlas::White(), shaded});
     }
 }
 
@@ -424,7 +421,7 @@ void SceneRenderer::EmitSprite(const engine::SpriteRenderer& sprite, const glm::
     glm::vec4 uv = SpriteAtlas::White();
     if (!solid)
         atlas->Find(sprite.sprite, uv);
-    batch->instances.push_back({placed, colour, uv, sprite.shaded ? shadedParams : unshadedParams});
+    batch->instances.push_back({placed, colour, uv, sprite.shaded ? shaded : unshaded});
 }
 
 void SceneRenderer::AddParticles(const engine::ParticleSystem& system)
@@ -440,7 +437,7 @@ void SceneRenderer::AddParticles(const engine::ParticleSystem& system)
         colour.w *= 1.0f - life;
         const glm::mat4 placed(glm::vec4(cameraTurn[0] * size, 0.0f), glm::vec4(cameraTurn[1] * size, 0.0f), glm::vec4(cameraTurn[2], 0.0f),
                                glm::vec4(particle.position, 1.0f));
-        particles->instances.push_back({placed, colour, uv, unshadedParams});
+        particles->instances.push_back({placed, colour, uv, unshaded});
     }
 }
 

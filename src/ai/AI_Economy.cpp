@@ -168,18 +168,23 @@ Fabrication* AI_Economy::FreeFabrication(IProduction& unit)
     return maker ? Side().abilitiesMethod->FabricationFree(FinishedBuildings(*maker), unit) : nullptr;
 }
 
+// Saving up for a unit holds back every other decision, the wood building among them. A side
+// that lost its mills while saving for a unit that costs wood would wait for good, so a unit is
+// saved for only while the side gathers, or is about to gather, what it still lacks.
 bool AI_Economy::ArmyDecision()
 {
     Contender& side = Side();
     if (drawnUnit) {
         Fabrication* fabrication = FreeFabrication(*drawnUnit);
-        if (!fabrication) {
-            drawnUnit = nullptr;
-            return false;
-        }
-        if (side.PurchaseAvailability(drawnUnit->GetBuildingInfo(side))) {
+        const BuildingInfo price = drawnUnit->GetBuildingInfo(side);
+        if (fabrication && side.PurchaseAvailability(price)) {
             fabrication->ProductionNew(*drawnUnit);
             drawnUnit = nullptr;
+            return true;
+        }
+        if (!fabrication || !IsEarning(price)) {
+            drawnUnit = nullptr;
+            return false;
         }
         return true;
     }
@@ -197,12 +202,22 @@ bool AI_Economy::ArmyDecision()
             fabrication->ProductionNew(*unit);
             return true;
         }
-        if (ai->Food() + price.food >= foodLimitTarget)
-            return false; // it would not fit the target: the economy goes on
+        if (ai->Food() + price.food >= foodLimitTarget || !IsEarning(price))
+            return false; // it would not fit the target, or never be paid: the economy goes on
         drawnUnit = unit;
         return true;
     }
     return false;
+}
+
+// Whether the side holds or gathers each resource `price` asks for; a gathering building under
+// construction counts, since its income is on the way.
+bool AI_Economy::IsEarning(const Price& price) const
+{
+    const Price& stock = Side().resources;
+    const bool gold = stock.gold >= price.gold || goldExtraction > 0 || IsMainBuildingIsBuilding();
+    const bool wood = stock.wood >= price.wood || woodExtraction > 0 || IsWoodBuildingIsBuilding();
+    return gold && wood;
 }
 
 // Upgrades first while some gold building has room for one; a new main building once all are

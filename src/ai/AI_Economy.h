@@ -19,6 +19,7 @@ class Data;
 class Fabrication;
 class GoldMine;
 class IProduction;
+class Price;
 
 // The economy planner of a computer side. Four times a second it picks the one thing the side
 // should pay for next: a food building while the army target needs more supply, a unit for the
@@ -96,6 +97,7 @@ public:
     IProduction* ProductionDecision();
     IProduction* ProductionDecision(int id); // the tree walk from entry `id`
     bool ArmyDecision();                     // whether the army took this step
+    bool IsEarning(const Price& price) const; // whether the side holds or gathers what `price` asks
     // The unit category a draw in [0, 1] falls into: the first threshold above it, else the last.
     int UnitCategory(float draw) const;
     IProduction* GoldExtractionDecision();

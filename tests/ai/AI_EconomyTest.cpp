@@ -221,6 +221,7 @@ TEST_F(AI_EconomyAggressiveTest, ADrawnUnitIsSavedUpForUnlessItWouldPassTheArmyT
 {
     Data& barracks = Stand(BuildingNamed("Barracks"), Vector3(12.0f, 0.0f, 22.0f));
     economy.foodLimitTarget = 30;
+    economy.woodExtraction = 1; // the side gathers what it lacks, so the unit is worth saving for
     side.resources = Price(0, 0);
     EXPECT_TRUE(economy.ArmyDecision());
     ASSERT_NE(economy.drawnUnit, nullptr);
@@ -254,4 +255,35 @@ TEST_F(AI_EconomyTest, AMainBuildingLostUnfinishedGivesItsSiteBackToItsMine)
     EXPECT_EQ(sites.size(), before.size());
     EXPECT_TRUE(std::is_permutation(sites.begin(), sites.end(), before.begin()));
     EXPECT_EQ(Info::map->aiBuilding.size(), ordinary);
+}
+
+// Saving up for a unit holds back every other decision, the wood building among them: a side
+// that lost its mill while saving for a unit that costs wood must give the unit up and build
+// a mill, and may save again once that mill is on its way.
+TEST_F(AI_EconomyAggressiveTest, ASideThatLosesItsMillWhileSavingForWoodBuildsAMillFirst)
+{
+    Building& sawmill = BuildingNamed("Sawmill");
+    Stand(BuildingNamed("Barracks"), Vector3(12.0f, 0.0f, 22.0f));
+    const Vector2 woodSite = Info::map->aiTree.front();
+    Data& mill = Stand(sawmill, Vector3(woodSite.x, 0.0f, woodSite.y) - Vector3(0.5f, 0.0f, 0.5f));
+    ASSERT_EQ(economy.woodExtraction, 1);
+    economy.foodLimitTarget = 30;
+    economy.foodLimitFuture = 80;
+    economy.woodExtractionTarget = 1;
+    side.resources = Price(static_cast<int>(plenty), 0);
+
+    economy.ThinkingProcess();
+    ASSERT_NE(economy.drawnUnit, nullptr);
+    ASSERT_GT(economy.drawnUnit->GetBuildingInfo().wood, 0);
+    economy.ThinkingProcess();
+    EXPECT_NE(economy.drawnUnit, nullptr) << "a side that gathers wood saves up for it";
+
+    mill.Health(nullptr, -plenty, true);
+    ASSERT_EQ(economy.woodExtraction, 0);
+    economy.ThinkingProcess();
+    EXPECT_EQ(economy.drawnUnit, nullptr);
+    EXPECT_TRUE(Producing(sawmill));
+
+    economy.ThinkingProcess();
+    EXPECT_NE(economy.drawnUnit, nullptr) << "the mill under construction will pay for it";
 }

@@ -13,7 +13,8 @@
 // how a frame's time splits between its logic and its drawing (which waits for the picture
 // to be finished, so that a software rasteriser's work is counted where it belongs), and the
 // processor time of all threads a frame takes: a busy machine slows the frames but hardly
-// changes the work, so two builds are best compared by it.
+// changes the work, so two builds are best compared by it. The triangles a frame submits,
+// shadow pass included, are counted too: unlike the times they do not move with the load.
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -53,6 +54,7 @@ void RenderFrame(benchmark::State& state)
     state.counters["all_threads_ms"] = processor / static_cast<double>(frames) * 1000.0;
     state.counters["instances"] = view.Painter().Scene().LastFrame().instances;
     state.counters["draw_calls"] = view.Painter().Scene().LastFrame().drawCalls;
+    state.counters["triangles"] = static_cast<double>(view.Painter().Scene().LastFrame().triangles);
 }
 }
 

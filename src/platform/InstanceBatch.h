@@ -46,6 +46,8 @@ public:
     void Upload();
     // Draws the first `count` instances (all when negative).
     void Draw(int count = -1) const;
+    // Of all its instances, as Draw() submits them.
+    long Triangles() const { return static_cast<long>(indexCount / 3) * static_cast<long>(instances.size()); }
 
 private:
     unsigned vertexArray = 0;

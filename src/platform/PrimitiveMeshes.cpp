@@ -16,6 +16,8 @@ using Vertex = PrimitiveMeshes::Vertex;
 // How finely round meshes are cut: the fine ones for anything of some size on screen, the
 // coarse ones for small parts (a unit's head), where the finer cut is not seen but its
 // triangles, each covering a pixel or two, cost a software rasteriser as much as big ones.
+// The coarse cut steps by the same 45 degrees around the axis and from pole to pole, so a
+// small sphere shows an even octagon from any side.
 struct Detail
 {
     int segments;     // around the axis
@@ -23,7 +25,7 @@ struct Detail
     int capsuleRings; // in each end
 };
 constexpr Detail fine{12, 8, 4};
-constexpr Detail coarse{8, 6, 3};
+constexpr Detail coarse{8, 4, 2};
 
 void Triangle(std::vector<Vertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c)
 {

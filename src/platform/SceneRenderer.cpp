@@ -493,6 +493,7 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
             CullInnerFaces(MeshOfBatch(kind));
             batch.Draw();
             ++statistics.drawCalls;
+            statistics.triangles += batch.Triangles();
         }
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -537,6 +538,7 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
             batch.Draw();
             ++statistics.drawCalls;
             statistics.instances += static_cast<int>(batch.instances.size());
+            statistics.triangles += batch.Triangles();
         }
         glDisable(GL_CULL_FACE);
     };
@@ -552,6 +554,7 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     particles->Draw();
     statistics.drawCalls += particles->instances.empty() ? 0 : 1;
     statistics.instances += static_cast<int>(particles->instances.size());
+    statistics.triangles += particles->Triangles();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

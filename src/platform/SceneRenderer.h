@@ -43,6 +43,7 @@ public:
         int instances = 0;
         int drawCalls = 0;
         int culled = 0;
+        long triangles = 0; // submitted in all passes, the shadow pass's too, before any is culled
     };
 
     SceneRenderer() = default;

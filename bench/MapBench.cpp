@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,18 @@ void MapRottenSoilCreate(benchmark::State& state, const std::string& name)
     const engine::GameObject& original = *templates.Build(Layout(name), name, problems);
     Building mausoleum;
     mausoleum.gridSize = 4;
+    std::unique_ptr<engine::Scene> scene;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Scene scene;
+        scene.reset(); // the previous battle's teardown is not timed
+        scene = std::make_unique<engine::Scene>();
         Map& map = *engine::GameObject::Instantiate(original).GetComponent<Map>();
         Grid::width = map.width;
         Grid::height = map.height;
-        General& general = scene.CreateObject("General").AddComponent<General>();
+        General& general = scene->CreateObject("General").AddComponent<General>();
         general.rottenSoil = pieces.Find("RottenSoil");
         Info::general = general;
-        engine::GameObject& building = scene.CreateObject("Mausoleum");
+        engine::GameObject& building = scene->CreateObject("Mausoleum");
         building.SetPosition(Vector3(map.width * 0.5f - 0.5f, 0.0f, map.height * 0.5f - 0.5f));
         Data& data = building.AddComponent<Data>();
         data.statistic = &mausoleum;

@@ -8,6 +8,7 @@
 #include "core/General.h"
 #include "core/Info.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "units/Collecting.h"
 #include "units/GoldMine.h"
 #include "units/Grid.h"
@@ -95,6 +96,9 @@ void Map::RottenSoilCreate(Data& data)
     const int R = static_cast<int>(static_cast<float>(data.GetBuilding()->gridSize) * 1.5f);
     const int side = R + 3;
     const int e = static_cast<int>(static_cast<float>(side) * 1.5f);
+    // Whether a cell rots depends on its own tiles only, so every cell is found first, by the
+    // indexes of the unchanged layer, and all of them rot at once.
+    std::vector<RottingCell> cells;
     for (int a = -side; a <= side + d; ++a)
         for (int i = -side; i <= side + d; ++i) {
             const int x = X + a;
@@ -105,8 +109,9 @@ void Map::RottenSoilCreate(Data& data)
             const int t = SoildIdCalculate(static_cast<float>(x), z);
             int t2 = -1;
             if (!RottenSoilCheck(t) && QuarterTiles(t, x, z, t2))
-                RotCell(t, t2, x, z, *rotten);
+                cells.push_back({t, t2, x, z});
         }
+    RotCells(cells, *rotten);
 }
 
 bool Map::HasKey(int id, Key key) const
@@ -126,22 +131,27 @@ bool Map::QuarterTiles(int t, int x, int z, int& t2) const
     return t2 >= 0 && HasKey(t + 1, {column, 2 * z + 1}) && HasKey(t2 + 1, {column + 1.0f, 2 * z + 1});
 }
 
-void Map::RotCell(int t, int t2, int x, int z, const engine::GameObject& rotten)
+// The layer is left as rotting the cells one by one would leave it: a rotten tile has the
+// key of the first quarter it replaces, so merging by key puts it where that quarter was.
+void Map::RotCells(const std::vector<RottingCell>& cells, const engine::GameObject& rotten)
 {
+    if (cells.empty())
+        return;
     engine::GameObject& soil = *soilParent;
-    // Highest indexes first, so that the lower ones stay valid.
-    for (const int id : {t2 + 1, t2, t + 1, t})
-        DestroySoilChild(soil.GetChild(id));
-    const Vector3 at(static_cast<float>(x), 0.0f, static_cast<float>(z));
-    engine::GameObject& tile = engine::GameObject::Instantiate(rotten, soil.TransformPoint(at), soil.rotation() * flat, &soil);
-    tile.localPosition = at; // exact, so that its key is exact
-    tile.SetSiblingIndex(t);
-    tile.name = rottenName;
-}
-
-void Map::DestroySoilChild(engine::GameObject& child)
-{
-    engine::GameObject::DestroyImmediate(child);
+    std::vector<engine::GameObject*> quarters;
+    quarters.reserve(4 * cells.size());
+    for (const RottingCell& cell : cells)
+        for (const int id : {cell.t2 + 1, cell.t2, cell.t + 1, cell.t})
+            quarters.push_back(&soil.GetChild(id));
+    soil.scene()->DestroyImmediate(quarters);
+    for (const RottingCell& cell : cells) {
+        const Vector3 at(static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.z));
+        engine::GameObject& tile = engine::GameObject::Instantiate(rotten, soil.TransformPoint(at), soil.rotation() * flat, &soil);
+        tile.localPosition = at; // exact, so that its key is exact
+        tile.name = rottenName;
+    }
+    // The new tiles came in key order, as the cells were found.
+    soil.MergeLastChildren(static_cast<int>(cells.size()), [](const engine::GameObject& a, const engine::GameObject& b) { return Before(KeyOf(a), KeyOf(b)); });
 }
 
 GoldMine* Map::GoldMineFind(Vector2 position) const

@@ -59,8 +59,6 @@ public:
     bool RottenSoilCheck(Vector3 position) const;
     // Rots the soil in a diamond around a completed undead building.
     void RottenSoilCreate(Data& data);
-    // Detaches the tile at once, so that later indexes shift immediately, and removes it.
-    void DestroySoilChild(engine::GameObject& child);
 
     // The free resource nearest to `position` strictly closer than `min`; the earlier one on a
     // tie; null when there is none.
@@ -83,7 +81,15 @@ private:
     // The child indexes of the four quarter tiles of a cell whose first one is at `t`; false
     // when the cell is not covered by exactly those four.
     bool QuarterTiles(int t, int x, int z, int& t2) const;
-    void RotCell(int t, int t2, int x, int z, const engine::GameObject& rotten);
+    // A cell about to rot: the indexes of its first quarter tile in each column, t and t2.
+    struct RottingCell
+    {
+        int t;
+        int t2;
+        int x;
+        int z;
+    };
+    void RotCells(const std::vector<RottingCell>& cells, const engine::GameObject& rotten);
 };
 
 template <class R>

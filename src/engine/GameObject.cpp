@@ -164,6 +164,12 @@ void GameObject::SetSiblingIndex(int index)
         std::rotate(to, from, from + 1);
 }
 
+void GameObject::MergeLastChildren(int count, bool (*less)(const GameObject&, const GameObject&))
+{
+    const auto middle = children.end() - std::clamp(count, 0, childCount());
+    std::inplace_merge(children.begin(), middle, children.end(), [less](const auto& a, const auto& b) { return less(*a, *b); });
+}
+
 Component& GameObject::AddComponent(const ClassInfo& info)
 {
     std::unique_ptr<Component> component = info.create();

@@ -67,6 +67,10 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    // The children before the last `count` and the last `count` are each in the order of
+    // `less`: merges the two runs, the earlier first among equals. One pass for many moves
+    // that would each search and shift the list.
+    void MergeLastChildren(int count, bool (*less)(const GameObject&, const GameObject&));
 
     // Components.
     template <class T>

@@ -43,6 +43,9 @@ void Scene::RestartClock()
 
 Scene::~Scene()
 {
+    // The physics world goes first and all at once: its volumes then leave it one by one
+    // with nothing to do, where each would search the world's lists and its body's shapes.
+    physics.reset();
     while (!roots.empty())
         RemoveNow(*roots.back());
     if (current == this)
@@ -159,12 +162,44 @@ void Scene::Destroy(Component& component) { componentRemovals.emplace_back(compo
 
 void Scene::DestroyImmediate(GameObject& object) { RemoveNow(object); }
 
-void Scene::RemoveNow(GameObject& object)
+void Scene::DestroyImmediate(std::span<GameObject* const> objects)
+{
+    // Handles, as an OnDestroy may remove another of the objects, or a parent of one.
+    const std::vector<Ref<GameObject>> batch(objects.begin(), objects.end());
+    std::vector<Ref<GameObject>> takenDown;
+    for (const Ref<GameObject>& object : batch)
+        if (object && TakeDown(*object))
+            takenDown.push_back(object);
+    // One that stands below another leaving object goes with that one's tree.
+    const auto belowLeaving = [](const GameObject& object) {
+        for (const GameObject* above = object.parentObject; above; above = above->parentObject)
+            if (above->destroying)
+                return true;
+        return false;
+    };
+    std::vector<GameObject*> leaving;
+    std::vector<GameObject*> parents;
+    for (const Ref<GameObject>& object : takenDown)
+        if (object && !belowLeaving(*object)) {
+            leaving.push_back(object.Get());
+            parents.push_back(object->parentObject);
+        }
+    std::sort(leaving.begin(), leaving.end());
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    const auto isLeaving = [&](const std::unique_ptr<GameObject>& child) { return std::binary_search(leaving.begin(), leaving.end(), child.get()); };
+    for (GameObject* parent : parents)
+        std::erase_if(parent ? parent->children : roots, isLeaving); // frees the trees here
+}
+
+bool Scene::TakeDown(GameObject& object)
 {
     if (object.destroying)
-        return;
+        return false;
     std::vector<Component*> leaving;
     object.ForEachInTree([&](GameObject& each) {
+        if (each.destroying)
+            return; // taken down already, with everything below it
         each.destroying = true;
         for (const auto& component : each.components)
             leaving.push_back(component.get());
@@ -173,21 +208,44 @@ void Scene::RemoveNow(GameObject& object)
         component->OnDestroy();
     for (Component* component : leaving)
         Detach(*component);
-    object.DetachFromParent(); // the returned owner frees the tree here
+    return true;
+}
+
+void Scene::RemoveNow(GameObject& object)
+{
+    if (TakeDown(object))
+        object.DetachFromParent(); // the returned owner frees the tree here
 }
 
 void Scene::RunStarts()
 {
+    // A waiting component that was switched on but stood in an inactive object can start only
+    // after some object was switched or moved; one that was switched off is looked at every
+    // pass, as nothing tells when it is switched on. Until one of those, a pass looks only at
+    // the components that came since the last one.
+    const bool othersStillWait = GameObject::HierarchyChanges() == startsCheckedAt && !someStartSwitchedOff;
+    const std::size_t first = othersStillWait ? startsWaiting : 0;
+    if (first == starting.size())
+        return;
+    startsCheckedAt = GameObject::HierarchyChanges(); // before the starts, which may switch objects
+    if (first == 0)
+        someStartSwitchedOff = false;
     // Start runs once, before the first Update or FixedUpdate of the component; starts
     // may create more components, which start in the same pass.
-    for (std::size_t i = 0; i < starting.size(); ++i) {
+    for (std::size_t i = first; i < starting.size(); ++i) {
         Component* component = starting[i].Get();
-        if (component && !component->started && component->IsActiveAndEnabled()) {
+        if (!component || component->started)
+            continue;
+        if (component->IsActiveAndEnabled()) {
             component->started = true;
             component->Start();
+        } else if (!component->enabled) {
+            someStartSwitchedOff = true;
         }
     }
-    std::erase_if(starting, [](const Ref<Component>& component) { return !component || component->started; });
+    const auto gone = [](const Ref<Component>& component) { return !component || component->started; };
+    starting.erase(std::remove_if(starting.begin() + static_cast<std::ptrdiff_t>(first), starting.end(), gone), starting.end());
+    startsWaiting = starting.size();
 }
 
 void Scene::RunHook(int hook)

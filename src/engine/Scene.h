@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component);
     void DestroyImmediate(GameObject& object);
+    // As DestroyImmediate on each object in the order given, but every parent's list of
+    // children is compacted once, after all have run their OnDestroy: removing many children
+    // of a large parent costs one pass, not a search and a shift per child.
+    void DestroyImmediate(std::span<GameObject* const> objects);
 
     // One frame: advances the clocks, then Step.
     void Frame(float frameTime, const std::function<void()>& render = {});
@@ -63,6 +68,9 @@ private:
     void Attach(Component& component);
     void Detach(Component& component);
     void RemoveNow(GameObject& object);
+    // The first part of a removal: marks the tree, runs its OnDestroy and unhooks it; false
+    // when the object is already on its way out.
+    bool TakeDown(GameObject& object);
     void RunStarts();
     void RunHook(int hook);
     void FlushRemovals();
@@ -77,6 +85,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Component*> hooked[3]; // Update, FixedUpdate, LateUpdate; null where removed
     std::vector<Ref<Component>> starting;
+    // What the last pass over `starting` saw: how many were left waiting, the count of
+    // hierarchy changes as it began, and whether one of them was switched off.
+    std::size_t startsWaiting = 0;
+    std::uint64_t startsCheckedAt = 0;
+    bool someStartSwitchedOff = false;
     std::vector<Ref<GameObject>> removals;
     std::vector<Ref<Component>> componentRemovals;
     std::vector<DelayedRemoval> delayedRemovals;

@@ -31,6 +31,37 @@ public:
     void OnDestroy() override { journal.push_back("OnDestroy"); }
 };
 
+// Writes its object's name on OnDestroy, and takes `alsoRemove` down with it.
+class NamedLeaver : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<NamedLeaver>& c) { c.Name("NamedLeaver"); }
+    void OnDestroy() override
+    {
+        journal.push_back(gameObject().name);
+        if (alsoRemove)
+            GameObject::DestroyImmediate(*alsoRemove);
+    }
+    Ref<GameObject> alsoRemove;
+};
+
+// Writes its object's name on Start, and switches `wakes` on there.
+class NamedStarter : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<NamedStarter>& c) { c.Name("NamedStarter"); }
+    void Start() override
+    {
+        journal.push_back(gameObject().name);
+        if (wakes)
+            wakes->SetActive(true);
+        if (enables)
+            enables->enabled = true;
+    }
+    Ref<GameObject> wakes;
+    Ref<Component> enables;
+};
+
 class Plain : public Component
 {
 public:
@@ -125,6 +156,92 @@ TEST_F(SceneTest, DestroyImmediateRemovesTheWholeTree)
     EXPECT_EQ(journal.back(), "OnDestroy");
     scene.Frame(0.02f); // the removed recorder is not called any more
     EXPECT_EQ(journal.back(), "OnDestroy");
+}
+
+TEST_F(SceneTest, DestroyingManyAtOnceRunsEachOnDestroyInTurnAndKeepsTheRestInOrder)
+{
+    GameObject& parent = scene.CreateObject("parent");
+    std::vector<GameObject*> children;
+    for (const char* name : {"c0", "c1", "c2", "c3", "c4", "c5"}) {
+        children.push_back(&scene.CreateObject(name, &parent));
+        children.back()->AddComponent<NamedLeaver>();
+    }
+    GameObject& root = scene.CreateObject("root");
+    root.AddComponent<NamedLeaver>();
+    GameObject& inner = scene.CreateObject("inner", &root);
+    inner.AddComponent<NamedLeaver>();
+    Ref<GameObject> innerRef(inner);
+    GameObject& other = scene.CreateObject("other");
+    // c4 takes c2 down from its OnDestroy, before the batch reaches it; c1 is named twice;
+    // inner comes before the root it stands in.
+    children[4]->GetComponent<NamedLeaver>()->alsoRemove = *children[2];
+    const std::vector<GameObject*> batch{children[4], &inner, &root, children[1], children[2], children[1]};
+    scene.DestroyImmediate(batch);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c4", "c2", "inner", "root", "c1"}));
+    EXPECT_FALSE(innerRef);
+    std::vector<std::string> left;
+    for (int i = 0; i < parent.childCount(); ++i)
+        left.push_back(parent.GetChild(i).name);
+    EXPECT_EQ(left, (std::vector<std::string>{"c0", "c3", "c5"}));
+    ASSERT_EQ(scene.Roots().size(), 2u);
+    EXPECT_EQ(scene.Roots().back().get(), &other);
+}
+
+TEST_F(SceneTest, MergingTheLastChildrenPutsEachAmongTheOthersEarlierFirstOnATie)
+{
+    GameObject& parent = scene.CreateObject("parent");
+    const auto child = [&](const char* name, float x) { scene.CreateObject(name, &parent).localPosition.x = x; };
+    for (const auto& [name, x] : {std::pair{"a1", 1.0f}, {"a3", 3.0f}, {"a5", 5.0f}, {"a7", 7.0f}})
+        child(name, x);
+    for (const auto& [name, x] : {std::pair{"b0", 0.0f}, {"b3", 3.0f}, {"b6", 6.0f}, {"b9", 9.0f}})
+        child(name, x);
+    parent.MergeLastChildren(4, [](const GameObject& a, const GameObject& b) { return a.localPosition.x < b.localPosition.x; });
+    std::vector<std::string> order;
+    for (int i = 0; i < parent.childCount(); ++i)
+        order.push_back(parent.GetChild(i).name);
+    EXPECT_EQ(order, (std::vector<std::string>{"b0", "a1", "a3", "b3", "a5", "b6", "a7", "b9"}));
+}
+
+// Passes that could start nothing are skipped; each way a waiting component may become
+// ready must still start it on the next pass.
+TEST_F(SceneTest, AWaitingComponentStartsOnThePassAfterItBecomesReady)
+{
+    GameObject& asleep = scene.CreateObject("asleep");
+    asleep.SetActive(false);
+    asleep.AddComponent<NamedStarter>();
+    GameObject& off = scene.CreateObject("off");
+    NamedStarter& switchedOff = off.AddComponent<NamedStarter>();
+    switchedOff.enabled = false;
+    GameObject& parked = scene.CreateObject("parked");
+    parked.SetActive(false);
+    GameObject& moved = scene.CreateObject("moved", &parked);
+    moved.AddComponent<NamedStarter>();
+    GameObject& lateAsleep = scene.CreateObject("lateAsleep");
+    lateAsleep.SetActive(false);
+    lateAsleep.AddComponent<NamedStarter>();
+    GameObject& lateOff = scene.CreateObject("lateOff");
+    NamedStarter& lateSwitchedOff = lateOff.AddComponent<NamedStarter>();
+    lateSwitchedOff.enabled = false;
+    for (int i = 0; i < 5; ++i)
+        scene.Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+
+    switchedOff.enabled = true; // nothing tells the scene
+    scene.Frame(0.02f);
+    asleep.SetActive(true);
+    scene.Frame(0.02f);
+    moved.SetParent(nullptr);
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"off", "asleep", "moved"}));
+
+    // Started by a component that joins later in the list, in a pass that has passed them.
+    GameObject& waker = scene.CreateObject("waker");
+    NamedStarter& starter = waker.AddComponent<NamedStarter>();
+    starter.wakes = lateAsleep;
+    starter.enables = lateSwitchedOff;
+    scene.Frame(0.02f);
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"off", "asleep", "moved", "waker", "lateAsleep", "lateOff"}));
 }
 
 TEST_F(SceneTest, WorldTransformFollowsTheParent)

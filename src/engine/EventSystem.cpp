@@ -94,7 +94,10 @@ void EventSystem::Update()
 
 void EventSystem::Hover()
 {
-    // Hover follows the mouse only: a finger is not over anything between touches.
+    // Hover follows the mouse only: a finger is not over anything between touches, and with no
+    // mouse at all (a headless match) there is nothing to look for.
+    if (!Input::mousePresent())
+        return;
     UIButton* now = ButtonAt(Input::mousePosition());
     if (now == hovered.Get())
         return;

@@ -100,6 +100,7 @@ void Input::Reset()
 {
     touches.clear();
     mouse = Vector2(0.0f);
+    mouseFed = false;
     scroll = Vector2(0.0f);
     held.fill(false);
     pressed.fill(false);

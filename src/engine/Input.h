@@ -71,6 +71,8 @@ public:
     static int touchCount() { return static_cast<int>(touches.size()); }
     static const Touch& GetTouch(int index) { return touches[static_cast<std::size_t>(index)]; }
     static Vector2 mousePosition() { return mouse; }
+    // Whether a mouse position was fed since the last Reset: without one nothing is under it.
+    static bool mousePresent() { return mouseFed; }
     // The wheel's turn this frame in notches: y > 0 away from the user, x > 0 to the right.
     static Vector2 mouseScrollDelta() { return scroll; }
     static bool GetMouseButton(int button) { return ButtonState(button, held); }
@@ -85,7 +87,11 @@ public:
 
     // Feeding, by the platform.
     static void BeginFrame();
-    static void SetMousePosition(Vector2 position) { mouse = position; }
+    static void SetMousePosition(Vector2 position)
+    {
+        mouse = position;
+        mouseFed = true;
+    }
     static void SetMouseButton(int button, bool down);
     static void AddMouseScroll(Vector2 notches) { scroll += notches; }
     static void SetKey(KeyCode key, bool down);
@@ -106,6 +112,7 @@ private:
     static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::Count);
     static inline std::vector<Touch> touches;
     static inline Vector2 mouse{0.0f};
+    static inline bool mouseFed = false;
     static inline Vector2 scroll{0.0f};
     static inline std::array<bool, mouseButtons> held{}, pressed{}, released{};
     static inline std::array<bool, keyCount> keysHeld{}, keysPressed{}, keysReleased{};

@@ -118,6 +118,12 @@ bool MatchLog::Sample(double now, const engine::Scene& scene, const std::vector<
     return difference == 0;
 }
 
+bool MatchLog::Sample(const engine::Scene& battle)
+{
+    Sides(runningSides);
+    return Sample(engine::Time::timePrecise(), battle, runningSides);
+}
+
 bool MatchLog::Agrees(bool rulesWentOn) const
 {
     if (mode != Mode::verify)

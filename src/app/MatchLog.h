@@ -48,6 +48,8 @@ public:
     // At the start of every frame: once past each whole game second, the battle's checksum is
     // recorded or compared. False from the first second whose checksum differs.
     bool Sample(double now, const engine::Scene& scene, const std::vector<const Contender*>& sides);
+    // The same for the running battle at the current game time, its sides as the match holds them.
+    bool Sample(const engine::Scene& battle);
 
     // The first game second that differed, 0 while all agree.
     int FirstDifference() const { return difference; }
@@ -62,6 +64,7 @@ private:
     ReplayFile& replay;
     Mode mode;
     BattleChecksum checksum;
+    std::vector<const Contender*> runningSides; // reused by every sample of the running battle
     long frame = -1;                // the frame running (or last run), from 0
     float timeScale = 1.0f;         // as a battle starts, until a recorded change
     std::size_t nextScale = 0;      // verifying: the next command to look at for a time scale

@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 
 #include <chrono>
 #include <iostream>
@@ -37,10 +36,8 @@ void ReplayRecorder::Attach(Initializer& initializer, const std::string& dataDir
 
 void ReplayRecorder::NextFrame(float frameTime)
 {
-    if (const engine::Scene* battle = scene()) {
-        MatchLog::Sides(sides);
-        log.Sample(engine::Time::timePrecise(), *battle, sides);
-    }
+    if (const engine::Scene* battle = scene())
+        log.Sample(*battle);
     log.NextFrame(frameTime);
 }
 

@@ -6,9 +6,7 @@
 #include "engine/Component.h"
 
 #include <ctime>
-#include <vector>
 
-class Contender;
 class Initializer;
 
 // Records the battle the user plays in the window: its setup, the frames as the window ran
@@ -37,7 +35,6 @@ public:
 
 private:
     MatchLog log{replay, MatchLog::Mode::record};
-    std::vector<const Contender*> sides; // reused by every sample
     std::time_t began = 0;
     inline static engine::Ref<ReplayRecorder> current;
 };

@@ -77,8 +77,7 @@ bool WatchPace::ReplayFrame(int index, float realTime, float& frameTime)
     if (!due)
         return false;
     if (const engine::Scene* battle = engine::SceneManager::Instance() ? engine::SceneManager::Instance()->Current() : nullptr) {
-        MatchLog::Sides(sides);
-        if (!log->Sample(engine::Time::timePrecise(), *battle, sides) && !reported) {
+        if (!log->Sample(*battle) && !reported) {
             reported = true;
             std::cerr << "rotsoil watch: the replay no longer matches this program: the battle differs at game second " << log->FirstDifference() << '\n';
         }

@@ -6,10 +6,8 @@
 #include <array>
 #include <chrono>
 #include <string>
-#include <vector>
 
 namespace engine { class UIText; }
-class Contender;
 class MatchLog;
 
 // The pace of a watched match, chosen by the watcher's keys, which a line on the screen shows:
@@ -53,6 +51,5 @@ private:
     double owed = 0.0;     // a replay's recorded seconds the real time has reached and not yet run
     Clock::time_point drawnStart;
     bool reported = false; // a replay's first difference was told
-    std::vector<const Contender*> sides;
     engine::Ref<engine::UIText> keysLine;
 };

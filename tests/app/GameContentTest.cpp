@@ -1,6 +1,7 @@
 #include "app/GameContent.h"
 #include "app/ValidateCommand.h"
 #include "support/ProgramRun.h"
+#include "support/TemplateText.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +51,6 @@ json& ComponentOf(json& object, const std::string& type)
     throw std::runtime_error("no " + type); // a fixture fault: the shipped scene changed
 }
 
-// A chain of `depth` children below one root, as a template file.
-std::string NestedTemplate(int depth)
-{
-    std::string text = R"({"name": "Deep", "children": [)";
-    for (int i = 0; i < depth; ++i)
-        text += R"({"name": "Level", "children": [)";
-    for (int i = 0; i < depth; ++i)
-        text += "]}";
-    return text + "]}";
-}
-
 // A copy of the shipped data with one fault put in.
 struct BrokenCase
 {
@@ -88,7 +78,7 @@ const BrokenCase brokenCases[] = {
                   [](json& battle) { ComponentOf(*Child(battle, "Match"), "Initializer")["fields"]["contenderModel"] = "@Battle"; });
      },
      "Battle: Initializer.contenderModel: \"Battle\" holds a battle, not a computer side"},
-    {"a template nested 3000 levels deep", [](const fs::path& data) { std::ofstream(data / "prefabs" / "Deep.json") << NestedTemplate(3000); },
+    {"a template nested 3000 levels deep", [](const fs::path& data) { std::ofstream(data / "prefabs" / "Deep.json") << TemplateText::Nested(3000); },
      "children: nested more than 32 levels deep"},
     {"negative health",
      [](const fs::path& data) { EditJson(data / "races" / "humans.json", [](json& race) { race["building"][0]["health"] = -5; }); },

@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/RectTransform.h"
+#include "support/DisplayNeeded.h"
 #include "support/ProgramRun.h"
 #include "support/ScopedVariable.h"
 #include "support/TemporaryDirectory.h"
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -349,8 +349,7 @@ TEST(ReplayRecorderTest, ALiveMatchsLineShowsTheSpeedItRunsAt)
 // headless and watched in the window.
 TEST(ReplayRecorderTest, ABattleInTheRealWindowIsKeptWhenTheWindowClosesAndReplaysTheSame)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!DisplayNeeded::Present())
         GTEST_SKIP() << "the battle needs a display; run the tests under xvfb-run";
     TemporaryDirectory home;
     const std::string environment = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + home.Path().string() + " XDG_DATA_HOME=" + home.Path().string();

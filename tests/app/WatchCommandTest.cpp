@@ -1,3 +1,4 @@
+#include "support/DisplayNeeded.h"
 #include "support/ProgramRun.h"
 #include "support/TemporaryDirectory.h"
 
@@ -5,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,8 +38,7 @@ float RootMeanSquare(const float* first, const float* last)
 // reaches full scale.
 TEST(WatchCommandTest, AWatchedMinuteOfBattleIsHeardAndNeverClips)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!DisplayNeeded::Present())
         GTEST_SKIP() << "the watch needs a display; run the tests under xvfb-run";
     TemporaryDirectory folder;
     const std::string sound = (folder.Path() / "battle.raw").string();

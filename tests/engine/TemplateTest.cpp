@@ -2,6 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TemplateLibrary.h"
+#include "support/TemplateText.h"
 
 #include <gtest/gtest.h>
 
@@ -126,29 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenTemplate{R"({"name": "U", "components": [{"type": "TestFighter", "fields": {"sensor": "Nowhere"}}]})",
                                      "unit.json: U: TestFighter.sensor: no object or component at \"Nowhere\""},
                       BrokenTemplate{R"({"name": "U", "layer": "eight"})", "unit.json: U: -: wrong value \"eight\""}));
-}
-
-namespace
-{
-// A chain of `depth` children below the root.
-std::string NestedTemplate(int depth)
-{
-    std::string text = R"({"name": "Deep", "children": [)";
-    for (int i = 0; i < depth; ++i)
-        text += R"({"name": "L", "children": [)";
-    for (int i = 0; i < depth; ++i)
-        text += "]}";
-    return text + "]}";
-}
 
 // Deep trees are refused at the limit, fast and without running out of stack or memory.
 TEST_F(TemplateTest, TreesNestedDeeperThanTheLimitAreRefused)
 {
-    EXPECT_TRUE(library.LoadText("ok.json", NestedTemplate(TemplateLibrary::deepestNesting), problems)) << problems.front();
+    EXPECT_TRUE(library.LoadText("ok.json", TemplateText::Nested(TemplateLibrary::deepestNesting), problems)) << problems.front();
     for (const int depth : {TemplateLibrary::deepestNesting + 1, 3000, 20000}) {
         TemplateLibrary deep;
         std::vector<std::string> refused;
-        EXPECT_FALSE(deep.LoadText("deep.json", NestedTemplate(depth), refused)) << depth;
+        EXPECT_FALSE(deep.LoadText("deep.json", TemplateText::Nested(depth), refused)) << depth;
         ASSERT_EQ(refused.size(), 1u) << depth;
         EXPECT_NE(refused[0].find(": children: nested more than 32 levels deep"), std::string::npos) << refused[0];
         EXPECT_FALSE(deep.Find("Deep"));

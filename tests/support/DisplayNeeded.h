@@ -8,4 +8,6 @@ class DisplayNeeded
 {
 public:
     static std::string SkipReason(const std::string& error);
+    // Whether an X display is set, for a test that runs the game in a process of its own.
+    static bool Present();
 };

@@ -43,10 +43,12 @@ Vector2 Collider::PlanarOffset() const
 {
     const GameObject& object = gameObject();
     const Vector3 shift = WorldCenter() - object.position();
+    const Vector2 ground(shift.x, shift.z);
+    if (ground == Vector2(0.0f))
+        return ground; // a volume centred over its object: no turn to take out (most units)
     const float angle = Geometry::PlanarAngle(object.rotation());
     const Vector2 across(std::cos(angle), std::sin(angle));
     const Vector2 along(-across.y, across.x);
-    const Vector2 ground(shift.x, shift.z);
     return {glm::dot(ground, across), glm::dot(ground, along)};
 }
 

@@ -118,6 +118,13 @@ private:
     Vector2 standingPosition{0.0f};
     float standingAngle = 0.0f;
     std::vector<Touch> touching;  // a trigger's touches, by serial
+    // A trigger's detectable volumes within its box widened by a margin, gathered when the
+    // moves since the last gathering (its own and the fastest detectable's) could have used
+    // the margin up, or when the world's detectables changed. Plain pointers: the world
+    // gathers again after any detectable leaves, before the list is read.
+    std::vector<Collider*> nearby;
+    float nearbySlack = 0.0f;     // how far the trigger's and the detectables' boxes may still move
+    std::uint64_t nearbyEra = 0;  // the world's detectables era when gathered; 0, never
     Footprint builtFootprint;
     bool builtTrigger = false;
     const GameObject* builtParent = nullptr; // a new parent may bring a new compound

@@ -25,6 +25,11 @@ constexpr float thinnest = b2_linearSlop;
 constexpr float poseTolerance = 1e-5f;
 // Below this length a ray's shadow on the ground is a point.
 constexpr float shortestShadow = 1e-4f;
+// How far beyond a trigger's box its nearby list reaches: wider lists hold more volumes
+// that touch nothing, narrower ones are gathered more often.
+constexpr float nearbyMargin = 1.0f;
+// Part of the margin kept back for the rounding of boxes and shapes.
+constexpr float nearbyRounding = 1e-3f;
 
 Collider& ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer); }
 
@@ -52,11 +57,22 @@ bool Moved(b2Vec2 position, float angle, const GameObject& object)
            std::abs(angle - Geometry::PlanarAngle(object.rotation())) > poseTolerance;
 }
 
-// Teleports the body when code has moved or turned its object.
-void Place(b2Body& body, const GameObject& object)
+// Teleports the body when code has moved or turned its object; answers whether it did.
+bool Place(b2Body& body, const GameObject& object)
 {
-    if (Moved(body.GetPosition(), body.GetAngle(), object))
-        body.SetTransform(Ground(object.position()), Geometry::PlanarAngle(object.rotation()));
+    if (!Moved(body.GetPosition(), body.GetAngle(), object))
+        return false;
+    body.SetTransform(Ground(object.position()), Geometry::PlanarAngle(object.rotation()));
+    body.SetAwake(true); // Box2D does not look at contacts between two sleeping bodies
+    return true;
+}
+
+bool Touching(const b2Body& body)
+{
+    for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        if (edge->contact->IsTouching())
+            return true;
+    return false;
 }
 
 // A volume's shape on its body, put down at `position` and `angle` in the body's frame: the
@@ -95,6 +111,9 @@ Geometry::Area Placed(const Collider::Footprint& footprint, b2Vec2 position, flo
 Geometry::Area TriggerAreaNow(const Collider& trigger, const Collider::Footprint& footprint)
 {
     const GameObject& object = trigger.gameObject();
+    // A circle over its object does not turn with it (a round area's axis is never read).
+    if (footprint.kind == Collider::Footprint::Kind::Circle && footprint.offset == Vector2(0.0f))
+        return Placed(footprint, Ground(object.position()), 1.0f, 0.0f);
     const float angle = Geometry::PlanarAngle(object.rotation());
     return Placed(footprint, Ground(object.position()), std::cos(angle), std::sin(angle));
 }
@@ -106,6 +125,22 @@ b2AABB Around(const Geometry::Area& area)
     box.lowerBound = ToB2(area.center - span);
     box.upperBound = ToB2(area.center + span);
     return box;
+}
+
+b2AABB Widened(const b2AABB& box, float margin)
+{
+    b2AABB wide;
+    wide.lowerBound = box.lowerBound - b2Vec2(margin, margin);
+    wide.upperBound = box.upperBound + b2Vec2(margin, margin);
+    return wide;
+}
+
+// The farthest any side of a box moved.
+float Shift(const b2AABB& before, const b2AABB& after)
+{
+    const b2Vec2 lower = after.lowerBound - before.lowerBound;
+    const b2Vec2 upper = after.upperBound - before.upperBound;
+    return std::max({std::abs(lower.x), std::abs(lower.y), std::abs(upper.x), std::abs(upper.y)});
 }
 
 b2AABB GroundArea(const Bounds& bounds)
@@ -260,12 +295,14 @@ PhysicsWorld* PhysicsWorld::Current()
 void PhysicsWorld::SetCollisionMatrix(const LayerCollisionMatrix& layers)
 {
     matrix = layers;
+    ForgetNearby();
     detectedLayers = 0;
     for (const Ref<Collider>& trigger : triggerList)
         detectedLayers |= matrix.Row(trigger->builtLayer);
     for (const Ref<Collider>& ref : colliders)
         if (ref && ref->fixture) {
             ref->fixture->Refilter();
+            shapesChanging = 2;
             TrackDetection(*ref);
         }
 }
@@ -417,8 +454,10 @@ void PhysicsWorld::Refresh(Collider& collider)
         collider.builtFootprint = footprint; // a trigger simply takes its new shape
         if (collider.layer() != collider.builtLayer) {
             collider.builtLayer = collider.layer();
+            ForgetNearby();
             if (collider.fixture) {
                 collider.fixture->Refilter();
+                shapesChanging = 2;
                 TrackDetection(collider);
             } else {
                 DetectLayersMetBy(collider.builtLayer);
@@ -429,9 +468,12 @@ void PhysicsWorld::Refresh(Collider& collider)
         Build(collider, footprint);
     }
     if (collider.gameObject().parent() != collider.builtParent) {
+        ForgetNearby();
         TakeCompound(collider);
-        if (collider.fixture)
+        if (collider.fixture) {
             collider.fixture->Refilter();
+            shapesChanging = 2;
+        }
     }
     // A trigger is placed after the bodies have moved, when its touches are looked at.
     if (collider.standing && Moved(ToB2(collider.standingPosition), collider.standingAngle, collider.gameObject()))
@@ -451,6 +493,8 @@ void PhysicsWorld::Build(Collider& collider, const Collider::Footprint& footprin
     collider.area = TriggerAreaNow(collider, footprint);
     collider.triggerProxy = triggers->CreateProxy(Around(collider.area), &collider);
     collider.touching.reserve(touchRoom);
+    collider.nearby.reserve(nearbyRoom);
+    collider.nearbyEra = 0;
     InsertBySerial(triggerList, collider);
     DetectLayersMetBy(collider.builtLayer);
 }
@@ -463,6 +507,7 @@ void PhysicsWorld::BuildSolid(Collider& collider)
         Add(*host); // it may come after the volume in its object's components
     if (host && host->world == this) {
         collider.fixture = CreateFixture(*BodyOf(*host), collider, collider.builtFootprint, b2Vec2(0.0f, 0.0f), 0.0f);
+        shapesChanging = 2;
         TakeBodyArea(collider);
     } else {
         Stand(collider);
@@ -481,16 +526,20 @@ void PhysicsWorld::Stand(Collider& solid)
     solid.standingPosition = Vector2(object.position().x, object.position().z);
     solid.standingAngle = Geometry::PlanarAngle(object.rotation());
     solid.fixture = CreateFixture(*ground, solid, solid.builtFootprint, ToB2(solid.standingPosition), solid.standingAngle);
+    shapesChanging = 2;
     TakeBodyArea(solid);
 }
 
 void PhysicsWorld::TakeBodyArea(Collider& solid)
 {
     const b2Transform pose = solid.standing ? b2Transform(ToB2(solid.standingPosition), b2Rot(solid.standingAngle)) : solid.fixture->GetBody()->GetTransform();
-    const Vector2 before = solid.area.center;
+    const Geometry::Area before = solid.area;
     solid.area = Placed(solid.builtFootprint, pose.p, pose.q.c, pose.q.s);
-    if (solid.detectProxy >= 0)
-        detectables->MoveProxy(solid.detectProxy, Around(solid.area), ToB2(solid.area.center - before));
+    if (solid.detectProxy < 0)
+        return;
+    const b2AABB box = Around(solid.area);
+    detectableShift = std::max(detectableShift, Shift(Around(before), box));
+    detectables->MoveProxy(solid.detectProxy, box, ToB2(solid.area.center - before.center));
 }
 
 void PhysicsWorld::DetectLayersMetBy(int triggerLayer)
@@ -507,13 +556,17 @@ void PhysicsWorld::DetectLayersMetBy(int triggerLayer)
 void PhysicsWorld::TrackDetection(Collider& solid)
 {
     const bool detectable = solid.fixture && (detectedLayers & LayerMask::Bit(solid.builtLayer)) != 0;
-    if (detectable && solid.detectProxy < 0)
+    if (detectable && solid.detectProxy < 0) {
         solid.detectProxy = detectables->CreateProxy(Around(solid.area), &solid);
-    else if (!detectable && solid.detectProxy >= 0) {
+        ForgetNearby();
+    } else if (!detectable && solid.detectProxy >= 0) {
         detectables->DestroyProxy(solid.detectProxy);
         solid.detectProxy = -1;
+        ForgetNearby();
     }
 }
+
+void PhysicsWorld::ForgetNearby() { ++detectablesEra; }
 
 void PhysicsWorld::Unbuild(Collider& collider)
 {
@@ -547,6 +600,7 @@ void PhysicsWorld::RebuildTree(GameObject& root)
 {
     // Volumes built before their Rigidbody joined move into its compound, and solid ones
     // onto its body.
+    ForgetNearby();
     std::vector<Collider*> tree;
     root.GetComponentsInChildren(tree);
     for (Collider* collider : tree) {
@@ -589,8 +643,10 @@ void PhysicsWorld::PlaceTrigger(Collider& trigger)
 {
     const Geometry::Area area = TriggerAreaNow(trigger, trigger.builtFootprint);
     const Vector2 moved = area.center - trigger.area.center;
+    const b2AABB box = Around(area);
+    trigger.nearbySlack -= Shift(Around(trigger.area), box);
     trigger.area = area;
-    triggers->MoveProxy(trigger.triggerProxy, Around(area), ToB2(moved));
+    triggers->MoveProxy(trigger.triggerProxy, box, ToB2(moved));
 }
 
 void PhysicsWorld::DriveBodies(float fixedDeltaTime)
@@ -614,12 +670,28 @@ void PhysicsWorld::DriveBodies(float fixedDeltaTime)
             body->SetMassData(&mass);
             rigidbody->builtMass = rigidbody->mass;
         }
-        Place(*body, object);
+        const bool teleported = Place(*body, object);
         // The velocity that reaches the goal in one step: contacts then shove the body off
         // its way, and next step it heads for its goal again from where it was shoved.
         const b2Vec2 goal = Ground(rigidbody->moving ? rigidbody->target : rigidbody->stepStart);
-        body->SetLinearVelocity((1.0f / fixedDeltaTime) * (goal - body->GetPosition()));
+        const b2Vec2 velocity = (1.0f / fixedDeltaTime) * (goal - body->GetPosition());
+        body->SetLinearVelocity(velocity);
+        body->SetAwake(teleported || velocity != b2Vec2_zero || shapesChanging > 0 || !Resting(*rigidbody, *body));
     }
+    if (shapesChanging > 0)
+        --shapesChanging;
+}
+
+bool PhysicsWorld::Resting(const Rigidbody& rigidbody, const b2Body& body)
+{
+    // A body that stands still, stood still the step before (so that Box2D has already
+    // fitted its broad-phase box) and touches nothing steps exactly as it would asleep, and
+    // asleep it costs Box2D nothing: every awake body is an island of its own, which reads
+    // the clock for its timers. Any touch that begins wakes it (Box2D wakes both bodies);
+    // a new or refiltered shape, whose contacts Box2D does not look at while both sides
+    // sleep, keeps every body awake for two steps (a refiltered shape's contacts are found
+    // at the end of one step and first looked at in the next).
+    return rigidbody.lastVelocity == Vector3(0.0f) && !Touching(body);
 }
 
 void PhysicsWorld::WriteBack(float fixedDeltaTime)
@@ -652,8 +724,11 @@ void PhysicsWorld::UpdateTouches()
         PlaceTrigger(*trigger);
         triggerLayers |= LayerMask::Bit(trigger->builtLayer);
     }
-    for (const Ref<Collider>& trigger : triggerList)
+    for (const Ref<Collider>& trigger : triggerList) {
+        trigger->nearbySlack -= detectableShift;
         UpdateTouches(*trigger);
+    }
+    detectableShift = 0.0f;
 }
 
 void PhysicsWorld::UpdateTouches(Collider& trigger)
@@ -674,9 +749,8 @@ void PhysicsWorld::FindTouches(Collider& trigger)
             other->touchMark = touchedBefore;
     entrants.clear();
     keptTouches = 0;
-    auto visit = [&](Collider& other) {
-        const bool tracked = other.triggerProxy < 0 || other.serial > trigger.serial;
-        if (!tracked || !Meet(trigger, other) || !Geometry::AreasOverlap(trigger.area, other.area))
+    auto touch = [&](Collider& other) {
+        if (!Geometry::AreasOverlap(trigger.area, other.area))
             return;
         if (other.touchMark == touchedBefore) {
             other.touchMark = touchedStill;
@@ -685,12 +759,35 @@ void PhysicsWorld::FindTouches(Collider& trigger)
             entrants.push_back({other.serial, &other});
         }
     };
+    if (trigger.nearbyEra != detectablesEra || trigger.nearbySlack <= nearbyRounding)
+        GatherNearby(trigger);
+    for (Collider* other : trigger.nearby)
+        touch(*other);
     // Detection volumes meet bodies, seldom each other: the trigger tree is searched only
     // when it holds a layer the trigger can meet.
-    const b2AABB area = Around(trigger.area);
-    VisitTree(*detectables, area, visit);
-    if ((matrix.Row(trigger.builtLayer) & triggerLayers) != 0)
-        VisitTree(*triggers, area, visit);
+    if ((matrix.Row(trigger.builtLayer) & triggerLayers) == 0)
+        return;
+    auto visit = [&](Collider& other) {
+        if (other.serial > trigger.serial && Meet(trigger, other))
+            touch(other);
+    };
+    VisitTree(*triggers, Around(trigger.area), visit);
+}
+
+void PhysicsWorld::GatherNearby(Collider& trigger)
+{
+    // A detectable left out is farther than the margin from the trigger's box: it cannot
+    // reach the trigger before their boxes have moved that far between them.
+    trigger.nearby.clear();
+    auto gather = [&](Collider& other) {
+        if (Meet(trigger, other))
+            trigger.nearby.push_back(&other);
+    };
+    VisitTree(*detectables, Widened(Around(trigger.area), nearbyMargin), gather);
+    trigger.nearbySlack = nearbyMargin;
+    trigger.nearbyEra = detectablesEra;
+    if (trigger.nearby.size() > nearbyRoom)
+        GrowNearbyRoom(trigger.nearby.size());
 }
 
 void PhysicsWorld::CompareTouches(Collider& trigger)
@@ -736,6 +833,15 @@ void PhysicsWorld::GrowTouchRoom(std::size_t needed)
     for (const Ref<Collider>& trigger : triggerList)
         if (trigger)
             trigger->touching.reserve(touchRoom);
+}
+
+void PhysicsWorld::GrowNearbyRoom(std::size_t needed)
+{
+    // As with the touch lists: once the densest crowd has been gathered, no list grows again.
+    nearbyRoom = 2 * needed;
+    for (const Ref<Collider>& trigger : triggerList)
+        if (trigger)
+            trigger->nearby.reserve(nearbyRoom);
 }
 
 void PhysicsWorld::RecordLeave(Collider& trigger, Collider::Touch& touch)

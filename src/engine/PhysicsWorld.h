@@ -109,12 +109,16 @@ private:
     void TrackDetection(Collider& solid);
 
     void DriveBodies(float fixedDeltaTime);
+    static bool Resting(const Rigidbody& rigidbody, const b2Body& body);
     void WriteBack(float fixedDeltaTime);
     void UpdateTouches();
     void UpdateTouches(Collider& trigger);
     void FindTouches(Collider& trigger);
+    void GatherNearby(Collider& trigger);
+    void ForgetNearby();
     void CompareTouches(Collider& trigger);
     void GrowTouchRoom(std::size_t needed);
+    void GrowNearbyRoom(std::size_t needed);
     void RecordLeave(Collider& trigger, Collider::Touch& touch);
     void DispatchTriggers();
     void Notify(Collider& self, Collider& other, bool enter);
@@ -142,10 +146,16 @@ private:
     std::vector<Collider*> settledSolids;
     std::vector<Ref<Collider>> triggerList;   // triggers with a place in the trigger tree
     std::vector<Ref<Rigidbody>> rigidbodies;
+    int shapesChanging = 0;             // steps every body stays awake after a shape came or was refiltered
     std::uint64_t serials = 0;
     std::uint64_t hierarchySeen = 0;    // GameObject::HierarchyChanges() when settled solids were last looked at
     std::uint32_t detectedLayers = 0;   // layers met by a layer that has held a trigger
     std::uint32_t triggerLayers = 0;    // layers holding triggers, as of the last placement
+    // Raised whenever a detectable comes or goes or what meets what may have changed: every
+    // trigger's nearby list is gathered again.
+    std::uint64_t detectablesEra = 1;
+    float detectableShift = 0.0f;       // the farthest any detectable's box moved since the last touch update
+    std::size_t nearbyRoom = 16;        // the room of every trigger's nearby list
     std::vector<Candidate> entrants;          // reused by every trigger's update: what came
     std::size_t keptTouches = 0;              // touches of the trigger being updated that stay
     std::uint64_t touchMarks = 0;             // grows by two per trigger update: touched before, touched still

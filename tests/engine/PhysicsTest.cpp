@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -553,6 +554,126 @@ TEST_F(PhysicsTest, AnObjectRemovedByTheOtherSideInTheSameNotificationHearsNothi
     EXPECT_EQ(heard["trap"].enters + heard["victim"].enters, 1);
     EXPECT_EQ(heard["trap"].exits + heard["victim"].exits, 0);
     EXPECT_EQ(scene.Roots().size(), 1u);
+}
+
+// Enter minus leave notifications by sensor and body name.
+std::map<std::pair<std::string, std::string>, int> inside;
+
+class PairCounter : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<PairCounter>& c) { c.Name("PhysicsTestPairCounter"); }
+    void OnTriggerEnter(Collider& other) override { ++inside[{gameObject().name, other.gameObject().name}]; }
+    void OnTriggerExit(Collider& other) override { --inside[{gameObject().name, other.gameObject().name}]; }
+};
+
+// A sensor keeps the bodies near it between steps and looks again only when they may have
+// come within reach: whichever way a body arrives (walking slowly or fast, put there by
+// code, newly made, or met by a sensor that moves) it is reported in the step that brings it
+// within reach, and its leaving in the step that takes it out.
+TEST_F(PhysicsTest, SensorsHoldExactlyTheBodiesWithinReachAfterEveryStep)
+{
+    inside.clear();
+    struct Sensor
+    {
+        const char* name;
+        Vector3 at;
+        float radius;
+        float speed; // 0 for a standing zone
+    };
+    const Sensor sensors[] = {{"still", {0.0f, 1.0f, 0.0f}, 2.0f, 0.0f}, {"wide", {6.0f, 1.0f, 3.0f}, 4.5f, 0.0f}, {"patrol", {-6.0f, 1.0f, 0.0f}, 1.5f, 0.15f}};
+    std::vector<GameObject*> zones;
+    for (const Sensor& sensor : sensors) {
+        GameObject& zone = Zone(sensor.name, sensor.at, sensor.radius, sensorGround);
+        zone.AddComponent<PairCounter>();
+        if (sensor.speed > 0.0f) {
+            zone.AddComponent<Rigidbody>().isKinematic = true;
+            Walk(zone, {12.0f, 1.0f, 0.0f}).speed = sensor.speed;
+        }
+        zones.push_back(&zone);
+    }
+    const float bodyRadius = 0.5f;
+    std::vector<GameObject*> units;
+    for (int i = 0; i < 12; ++i) {
+        const bool stands = i % 4 == 3; // in the moving sensor's way
+        const float lane = stands ? 0.0f : static_cast<float>(i % 6) - 2.5f;
+        GameObject& unit = Unit("unit" + std::to_string(i), {-14.0f + static_cast<float>(i), 0.0f, lane}, ground, bodyRadius);
+        if (!stands)
+            Walk(unit, {14.0f, 0.0f, -lane}).speed = 0.02f + 0.07f * static_cast<float>(i);
+        units.push_back(&unit);
+    }
+    for (int step = 0; step < 400; ++step) {
+        if (step == 90)
+            units[3]->SetPosition({0.5f, 0.0f, 0.5f}); // put into a sensor from far away
+        if (step == 150)
+            units[5]->SetPosition({40.0f, 0.0f, 0.0f}); // taken out of reach at once
+        if (step == 200)
+            units.push_back(&Unit("late", {6.0f, 0.0f, 2.0f}, ground, bodyRadius));
+        if (step == 260) {
+            GameObject::DestroyImmediate(*units[7]);
+            units.erase(units.begin() + 7);
+        }
+        const auto turnBack = [](const std::vector<GameObject*>& objects) {
+            for (GameObject* object : objects)
+                if (Walker* walker = object->GetComponent<Walker>())
+                    walker->goal.x = -walker->goal.x;
+        };
+        if (step % 50 == 25) {
+            turnBack(units);
+            turnBack(zones);
+        }
+        if (step == 300) // the bodies stop: only the moving sensor moves
+            for (GameObject* unit : units)
+                if (Walker* walker = unit->GetComponent<Walker>())
+                    walker->enabled = false;
+        Run(1);
+        for (std::size_t s = 0; s < zones.size(); ++s)
+            for (const GameObject* unit : units) {
+                const float gap = GroundDistance(*zones[s], *unit) - sensors[s].radius - bodyRadius;
+                if (std::abs(gap) < 1e-3f)
+                    continue; // on the edge: either answer is right
+                const int reached = gap <= 0.0f ? 1 : 0;
+                EXPECT_EQ((inside[{sensors[s].name, unit->name}]), reached) << sensors[s].name << " and " << unit->name << " after step " << step;
+            }
+    }
+}
+
+// A body at rest and touching nothing costs the physics nothing; it must still be pushed by
+// whatever comes to it.
+TEST_F(PhysicsTest, BodiesAtRestArePushedByWhateverComesToThem)
+{
+    struct Case
+    {
+        const char* arrival;
+        std::function<void(GameObject& resting)> make;
+    };
+    const Case cases[] = {
+        {"a unit walks into it", [this](GameObject&) { Walk(Unit("comer", {-4.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 0.0f}); }},
+        {"a unit is made on it", [this](GameObject&) { Unit("comer", {0.3f, 0.0f, 0.0f}); }},
+        {"a wall is put on it", [this](GameObject&) { Block("comer", {0.6f, 1.0f, 0.0f}, {1.0f, 2.0f, 4.0f}); }},
+        {"code moves it onto a resting unit",
+         [this](GameObject& resting) {
+             Unit("comer", {5.0f, 0.0f, 0.0f});
+             Run(10);
+             resting.SetPosition({4.7f, 0.0f, 0.0f});
+         }},
+        {"a flyer resting over it lands",
+         [this](GameObject&) {
+             GameObject& flyer = Unit("comer", {0.3f, 0.0f, 0.0f}, air);
+             Run(10);
+             flyer.layer = ground;
+         }},
+    };
+    for (const Case& test : cases) {
+        GameObject& resting = Unit("resting", {0.0f, 0.0f, 0.0f});
+        Run(10);
+        test.make(resting);
+        const Vector3 before = resting.position();
+        Run(90);
+        EXPECT_GT(glm::length(resting.position() - before), 0.2f) << test.arrival;
+        GameObject::DestroyImmediate(resting);
+        GameObject::DestroyImmediate(*scene.Find("comer"));
+    }
 }
 
 class PhysicsQueryTest : public PhysicsTest

@@ -23,7 +23,7 @@ const Vector3 hallPlace(10, 0, 10);
 
 bool Listed(const std::vector<engine::Ref<GoldMine>>& mines, const GoldMine& mine)
 {
-    return std::any_of(mines.begin(), mines.end(), [&mine](const engine::Ref<GoldMine>& entry) { return entry == &mine; });
+    return std::any_of(mines.begin(), mines.end(), [&mine](const engine::Ref<GoldMine>& entry) { return entry.Get() == &mine; });
 }
 
 bool Queued(const Map& map, const Data& building)
@@ -58,6 +58,7 @@ TEST(CollectingTest, MineIsDrawnEveryThreeSecondsUntilDryThenTheNextMineOrTheQue
         Contender& user = economy.battle.user;
         const Vector2 nearPlace(10, 13), farPlace(14, 10);
         GoldMine& near = economy.AddGoldMine(nearPlace, 3);
+        const engine::Ref<GoldMine> nearMine(near);
         GoldMine* far = c.nextMine ? &economy.AddGoldMine(farPlace, 10) : nullptr;
         Data& hall = economy.MakeBuilding(user, SmallBattle::hall, hallPlace);
         hall.collecting->level = c.level;
@@ -72,7 +73,7 @@ TEST(CollectingTest, MineIsDrawnEveryThreeSecondsUntilDryThenTheNextMineOrTheQue
             economy.battle.Run(2.9f);
             EXPECT_EQ(user.resources.gold, gold);
         }
-        EXPECT_EQ(near.value, 0);
+        EXPECT_FALSE(nearMine); // gone from the scene once dry
         EXPECT_FALSE(Listed(economy.map.goldMine, near));
         EXPECT_FALSE(Blocked(economy.battle.grid, nearPlace));
         if (far) {
@@ -186,8 +187,12 @@ TEST(CollectingTest, LostBuildingNeitherDrawsAgainNorReleasesADryMine)
     EXPECT_EQ(user.resources.gold, 240); // the new binder draws 3 s after taking over
 
     mine.value = 1;
+    const engine::Ref<GoldMine> dryMine(mine);
     economy.battle.Run(3.0f);
     EXPECT_EQ(user.resources.gold, 245);
+    EXPECT_FALSE(dryMine);
+    EXPECT_FALSE(waiting.collecting->HaveResource()); // nothing left to release
     waiting.Health(nullptr, lethal, true);
-    EXPECT_TRUE(mine.occupied);
+    economy.battle.Run(0.1f);
+    EXPECT_FALSE(Listed(economy.map.goldMine, mine));
 }

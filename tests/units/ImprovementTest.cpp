@@ -105,6 +105,7 @@ TEST(ImprovementTest, ModernisedBuildingKeepsQueueAmeliorationsGatheringAndDamag
     town.hall.collecting->level = 2;
     town.hall.fabrication->ameliorationAmount = 1;
     town.hall.Health(nullptr, -100.0f, true);
+    const Building& hallType = *town.hall.GetBuilding(); // the hall itself is replaced
     Unit& footman = economy.battle.race.unit[SmallBattle::footman];
     Unit& archer = economy.battle.race.unit[SmallBattle::archer];
     economy.Order(town.user, economy.keep); // 40 s
@@ -119,7 +120,7 @@ TEST(ImprovementTest, ModernisedBuildingKeepsQueueAmeliorationsGatheringAndDamag
     economy.battle.Run(0.1f);
     const float finished = engine::Time::time();
     ASSERT_EQ(EconomyBattle::CountOf(town.user, economy.keep), 1);
-    EXPECT_EQ(EconomyBattle::CountOf(town.user, *town.hall.GetBuilding()), 1); // the other hall
+    EXPECT_EQ(EconomyBattle::CountOf(town.user, hallType), 1); // the other hall
     Data& keep = *town.user.armyBuilding.back();
     EXPECT_EQ(keep.Position(), hallPlace);
     EXPECT_FALSE(Info::IsBuildingProducing(keep));

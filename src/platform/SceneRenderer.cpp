@@ -118,6 +118,11 @@ constexpr int shadowMapSize = 1024; // covers only the ground in view, so a smal
 constexpr float unshaded = 0.0f;
 constexpr float shaded = 1.0f;
 
+bool Opaque(float alpha) { return alpha >= 0.999f; }
+
+// Solid squares' atlas cell is white all over, so they need no lookup in it.
+bool Solid(const engine::SpriteRenderer& sprite) { return sprite.sprite.empty() || sprite.sprite == "square"; }
+
 PrimitiveMeshes::Kind MeshOf(engine::PrimitiveShape shape) { return static_cast<PrimitiveMeshes::Kind>(static_cast<int>(shape)); }
 
 // Closed meshes show only their outer faces, so the inner ones are neither shaded nor put in
@@ -194,9 +199,17 @@ bool SceneRenderer::Initialise(std::string& error)
         !spriteProgram.Build(vertex.c_str(), (version + "#define TEXTURED\n" + litFragment).c_str(), error) ||
         !depthProgram.Build((version + InstanceBatch::vertexInputs + depthVertex).c_str(), depthFragment, error))
         return false;
+    // The samplers keep their units for good: the ground is painted with the model program
+    // before a frame's lighting is set, and two kinds of sampler may not share a unit.
+    for (const ShaderProgram* program : {&modelProgram, &spriteProgram}) {
+        program->Use();
+        program->Set("atlas", 0);
+        program->Set("shadowMap", 1);
+    }
     meshes = std::make_unique<PrimitiveMeshes>();
     atlas = std::make_unique<SpriteAtlas>();
     shadowMap = std::make_unique<ShadowMap>(shadowMapSize);
+    ground = std::make_unique<GroundCover>(*meshes);
     for (auto& pass : batches)
         for (int kind = 0; kind < batchKinds; ++kind)
             pass[static_cast<std::size_t>(kind)] = std::make_unique<InstanceBatch>(*meshes, MeshOfBatch(kind));
@@ -216,6 +229,11 @@ void SceneRenderer::Render(engine::Scene& scene, const engine::Camera& camera, i
     const glm::mat4 sunViewProjection = SunViewProjection(camera, SunDirection());
     PlaceCasters(shadows, sunViewProjection, SunDirection());
     Upload(camera);
+    ground->Paint(modelProgram);
+    if (ground->PaintedTriangles() > 0) {
+        ++statistics.drawCalls;
+        statistics.triangles += ground->PaintedTriangles();
+    }
 
     if (shadows)
         DrawShadows(sunViewProjection);
@@ -242,6 +260,7 @@ void SceneRenderer::BeginFrame(const engine::Camera& camera, int height)
         for (auto& batch : pass)
             batch->instances.clear();
     particles->instances.clear();
+    ground->BeginFrame();
 }
 
 void SceneRenderer::Upload(const engine::Camera& camera)
@@ -327,7 +346,7 @@ PrimitiveMeshes::Kind SceneRenderer::MeshOfBatch(int batchKind)
 
 InstanceBatch* SceneRenderer::BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured)
 {
-    const bool translucent = alpha < 0.999f;
+    const bool translucent = !Opaque(alpha);
     if (translucent && pass == ShadowOnly)
         return nullptr; // translucent things cast no shadow
     return batches[translucent ? Translucent : pass][textured ? texturedQuads : kind].get();
@@ -338,7 +357,28 @@ void SceneRenderer::AddModel(engine::ModelRenderer& model, const glm::mat4& worl
     float reach = 0.0f;
     for (const engine::ModelPart& part : model.parts)
         reach = std::max(reach, glm::length(part.offset) + glm::length(part.size) * 0.5f);
-    Place(model, world, reach * LargestScale(world) + 0.5f);
+    const float radius = reach * LargestScale(world) + 0.5f;
+    if (AddToGround(model, world))
+        MarkSeen(model, glm::vec3(world[3]), radius);
+    else
+        Place(model, world, radius);
+}
+
+bool SceneRenderer::AddToGround(const engine::ModelRenderer& model, const glm::mat4& world)
+{
+    // Taken as they lie: tiles of the ground are not posed by an animation.
+    if (model.castShadows || model.parts.empty())
+        return false;
+    const std::size_t before = ground->Count();
+    for (const engine::ModelPart& part : model.parts) {
+        const engine::Colour colour = part.teamColour ? model.MaterialColour() : part.colour;
+        if (part.shape != engine::PrimitiveShape::Box || !Opaque(colour.w) ||
+            !ground->AddBox(world * engine::TransformMatrix::Compose(part.offset, part.rotation, part.size), colour)) {
+            ground->Truncate(before);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SceneRenderer::AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world)
@@ -346,20 +386,32 @@ void SceneRenderer::AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& w
     // The quad spans -0.5..0.5: move it so that the pivot lands on the object.
     const glm::vec2 shift = (glm::vec2(0.5f) - sprite.pivot) * sprite.size;
     const glm::mat4 placed = world * glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(sprite.size, 1.0f));
-    Place(sprite, placed, 0.75f * LargestScale(placed) + 0.01f);
+    const float radius = 0.75f * LargestScale(placed) + 0.01f;
+    const engine::Colour colour = sprite.DrawnColour();
+    // The ground is painted with all its squares, seen or not, so that moving the camera
+    // does not paint it again.
+    if (Solid(sprite) && Opaque(colour.w) && sprite.shaded && !sprite.castShadows && ground->Add(placed, colour))
+        MarkSeen(sprite, glm::vec3(placed[3]), radius);
+    else
+        Place(sprite, placed, radius);
 }
 
 void SceneRenderer::Place(engine::Renderer& renderer, const glm::mat4& world, float radius)
 {
-    const glm::vec3 centre(world[3]);
+    const bool seen = MarkSeen(renderer, glm::vec3(world[3]), radius);
+    // Whether a caster is in the shadow map is known once the sun has been found.
+    if (renderer.castShadows)
+        casters.push_back({&renderer, world, radius, seen});
+    else if (seen)
+        Emit(renderer, world, Plain);
+}
+
+bool SceneRenderer::MarkSeen(engine::Renderer& renderer, const glm::vec3& centre, float radius)
+{
     renderer.culled = !InView(centre, radius);
     if (renderer.culled)
         ++statistics.culled;
-    // Whether a caster is in the shadow map is known once the sun has been found.
-    if (renderer.castShadows)
-        casters.push_back({&renderer, world, radius, !renderer.culled});
-    else if (!renderer.culled)
-        Emit(renderer, world, Plain);
+    return !renderer.culled;
 }
 
 void SceneRenderer::PlaceCasters(bool shadows, const glm::mat4& sunViewProjection, const glm::vec3& direction)
@@ -412,9 +464,8 @@ void SceneRenderer::EmitModel(const engine::ModelRenderer& model, const glm::mat
 void SceneRenderer::EmitSprite(const engine::SpriteRenderer& sprite, const glm::mat4& placed, Pass pass)
 {
     const engine::Colour colour = sprite.DrawnColour();
-    // Shapes with soft or open edges blend; solid squares stay in the opaque passes, and
-    // their atlas cell being white all over, they need no lookup in it.
-    const bool solid = sprite.sprite.empty() || sprite.sprite == "square";
+    // Shapes with soft or open edges blend; solid squares stay in the opaque passes.
+    const bool solid = Solid(sprite);
     InstanceBatch* batch = BatchFor(pass, PrimitiveMeshes::Quad, solid ? colour.w : 0.0f, !solid);
     if (!batch)
         return;
@@ -509,8 +560,6 @@ void SceneRenderer::SetLighting(const ShaderProgram& program, const engine::Came
     program.Set("ambient", sun ? glm::vec3(sun->ambient) : glm::vec3(0.5f));
     program.Set("eye", camera.gameObject().position());
     program.Set("shadows", shadows ? 1 : 0);
-    program.Set("atlas", 0);
-    program.Set("shadowMap", 1);
 }
 
 void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows)
@@ -544,6 +593,7 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     };
     drawAll(batches[Casting], true);
     drawAll(batches[Plain], true);
+    DrawGround();
 
     glEnable(GL_BLEND);
     // The picture stays opaque: blending never lowers the target's alpha.
@@ -557,5 +607,19 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     statistics.triangles += particles->Triangles();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawGround()
+{
+    glm::mat4 placed;
+    if (!ground->Merged(placed) || !InView(glm::vec3(placed[3]), 0.75f * LargestScale(placed)))
+        return;
+    spriteProgram.Use();
+    glBindTexture(GL_TEXTURE_2D, ground->Texture());
+    ground->Draw();
+    glBindTexture(GL_TEXTURE_2D, atlas->Texture());
+    ++statistics.drawCalls;
+    ++statistics.instances;
+    statistics.triangles += ground->Triangles();
 }
 }

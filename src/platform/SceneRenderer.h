@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GroundCover.h"
 #include "platform/InstanceBatch.h"
 #include "platform/PrimitiveMeshes.h"
 #include "platform/ShaderProgram.h"
@@ -32,8 +33,9 @@ namespace platform
 {
 // Draws a scene from the engine's data: every model part, sprite and particle of the frame
 // goes into one instance batch per mesh and pass, so thousands of tiles cost a few draw
-// calls. One sun lights the scene with flat shading and, when its `shadows` is on, a
-// shadow map fitted to the part of the ground the camera sees. Parts are posed by their
+// calls, and the flat squares lying on the ground are painted into one texture (GroundCover).
+// One sun lights the scene with flat shading and, when its `shadows` is on, a shadow map
+// fitted to the part of the ground the camera sees. Parts are posed by their
 // model's Animation; translucent colours are drawn after everything opaque.
 class SceneRenderer
 {
@@ -75,9 +77,11 @@ private:
     glm::vec3 SunDirection() const; // a default sun when the scene has none
     void AddModel(engine::ModelRenderer& model, const glm::mat4& world);
     void AddSprite(engine::SpriteRenderer& sprite, const glm::mat4& world);
+    bool AddToGround(const engine::ModelRenderer& model, const glm::mat4& world); // false, adding nothing, unless all of it lies there
     // Marks the renderer seen or culled, and draws it now or, if it casts shadows, once the
     // shadow map's bounds are known.
     void Place(engine::Renderer& renderer, const glm::mat4& world, float radius);
+    bool MarkSeen(engine::Renderer& renderer, const glm::vec3& centre, float radius); // true when in view
     void PlaceCasters(bool shadows, const glm::mat4& sunViewProjection, const glm::vec3& direction);
     bool ShadowInView(const glm::vec3& centre, float radius, const glm::vec3& direction) const; // of a caster out of sight
     void Emit(engine::Renderer& renderer, const glm::mat4& world, Pass pass);
@@ -97,10 +101,12 @@ private:
     void DrawShadows(const glm::mat4& sunViewProjection);
     void SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const;
     void DrawPasses(const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows);
+    void DrawGround(); // after everything else opaque, which hides much of it
 
     std::unique_ptr<PrimitiveMeshes> meshes;
     std::unique_ptr<SpriteAtlas> atlas;
     std::unique_ptr<ShadowMap> shadowMap;
+    std::unique_ptr<GroundCover> ground;
     std::array<std::array<std::unique_ptr<InstanceBatch>, batchKinds>, PassCount> batches;
     std::unique_ptr<InstanceBatch> particles;
     ShaderProgram modelProgram;  // one colour per instance

@@ -234,3 +234,101 @@ TEST_F(RenderTest, SomethingAboveAndOutOfSightStillCastsItsShadowIntoSight)
     EXPECT_FALSE(model.isVisible());
     EXPECT_GT(with, without + width * height / 50);
 }
+
+namespace
+{
+const auto squareOnTheGround = glm::angleAxis(glm::radians(90.0f), Vector3(1.0f, 0.0f, 0.0f));
+
+engine::SpriteRenderer& Square(engine::Scene& scene, Vector3 position, Quaternion rotation, Colour colour)
+{
+    GameObject& object = scene.CreateObject("Square");
+    object.localPosition = position;
+    object.localRotation = rotation;
+    object.localScale = Vector3(2.0f, 2.0f, 1.0f);
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.colour = colour;
+    return sprite;
+}
+}
+
+TEST_F(RenderTest, SquaresLyingOnTheGroundAreDrawnAsOneQuadThatFollowsEveryChangeOfThem)
+{
+    blue->SetActive(false);
+    red->SetActive(false);
+    const Colour redColour(0.9f, 0.1f, 0.1f, 1.0f), blueColour(0.1f, 0.1f, 0.9f, 1.0f);
+    engine::SpriteRenderer& left = Square(scene, Vector3(-2.0f, 0.01f, 0.0f), squareOnTheGround, redColour);
+    Square(scene, Vector3(2.0f, 0.01f, 0.0f), squareOnTheGround, blueColour);
+    const int some = width * height / 50;
+
+    const Picture both = Draw();
+    EXPECT_EQ(view->Painter().Scene().LastFrame().instances, 1); // the ground with both squares
+    EXPECT_GT(both.Count(Reddish, 0, width / 2), some);
+    EXPECT_GT(both.Count(Bluish, width / 2, width), some);
+    EXPECT_EQ(both.Count(Reddish, width / 2, width) + both.Count(Bluish, 0, width / 2), 0);
+
+    left.colour = blueColour;
+    const Picture recoloured = Draw();
+    EXPECT_EQ(recoloured.Count(Reddish), 0);
+    EXPECT_GT(recoloured.Count(Bluish, 0, width / 2), some);
+
+    left.enabled = false;
+    const Picture switchedOff = Draw();
+    EXPECT_EQ(switchedOff.Count(Bluish, 0, width / 2), 0);
+    EXPECT_GT(switchedOff.Count(Bluish, width / 2, width), some);
+
+    left.enabled = true;
+    left.gameObject().localPosition = Vector3(-2.0f, 0.01f, 30.0f); // beyond the picture's top
+    EXPECT_EQ(Picture(Draw()).Count(Bluish, 0, width / 2), 0);
+}
+
+TEST_F(RenderTest, SquaresNotLyingFlatOnTheGroundAreDrawnAsThemselves)
+{
+    blue->SetActive(false);
+    red->SetActive(false);
+    const struct
+    {
+        const char* name;
+        Vector3 position;
+        Quaternion rotation;
+    } cases[] = {
+        {"standing", Vector3(0.0f, 1.0f, 0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f)},
+        {"lying above the ground", Vector3(0.0f, 1.0f, 0.0f), squareOnTheGround},
+        {"lying turned", Vector3(0.0f, 0.01f, 0.0f), glm::angleAxis(glm::radians(30.0f), Vector3(0.0f, 1.0f, 0.0f)) * squareOnTheGround},
+        {"tilted", Vector3(0.0f, 0.01f, 0.0f), glm::angleAxis(glm::radians(60.0f), Vector3(1.0f, 0.0f, 0.0f))},
+    };
+    for (const auto& square : cases) {
+        SCOPED_TRACE(square.name);
+        engine::SpriteRenderer& sprite = Square(scene, square.position, square.rotation, Colour(0.9f, 0.1f, 0.1f, 1.0f));
+        const Picture picture = Draw();
+        EXPECT_EQ(view->Painter().Scene().LastFrame().instances, 2);
+        EXPECT_GT(picture.Count(Reddish), width * height / 100);
+        sprite.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(RenderTest, AThinBoxLyingOnTheGroundIsPaintedIntoItUnlessItCastsAShadow)
+{
+    // As the map lays its soil: quarter tiles a hundredth of a unit thick, turned to lie flat.
+    blue->SetActive(false);
+    red->SetActive(false);
+    GameObject& tile = scene.CreateObject("Soil");
+    tile.localPosition = Vector3(-2.0f, 0.0f, 0.0f);
+    tile.localRotation = squareOnTheGround;
+    auto& model = tile.AddComponent<engine::ModelRenderer>();
+    model.castShadows = false;
+    engine::ModelPart slab;
+    slab.size = Vector3(2.0f, 2.0f, 0.01f);
+    slab.offset = Vector3(0.0f, 0.0f, -0.0025f);
+    slab.colour = Colour(0.9f, 0.1f, 0.1f, 1.0f);
+    model.parts.push_back(slab);
+
+    const Picture painted = Draw();
+    EXPECT_EQ(view->Painter().Scene().LastFrame().instances, 1);
+    EXPECT_GT(painted.Count(Reddish, 0, width / 2), width * height / 50);
+    EXPECT_EQ(painted.Count(Reddish, width / 2, width), 0);
+
+    model.castShadows = true;
+    const Picture itself = Draw();
+    EXPECT_EQ(view->Painter().Scene().LastFrame().instances, 2);
+    EXPECT_GT(itself.Count(Reddish, 0, width / 2), width * height / 50);
+}

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "app/GameClasses.h"
 #include "core/Building.h"
 #include "core/Data.h"
@@ -6,6 +7,8 @@
 #include "core/Map.h"
 #include "core/MapLayout.h"
 #include "core/MapTemplates.h"
+#include "core/SoilLayer.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TemplateLibrary.h"
@@ -13,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +60,42 @@ void MapCopy(benchmark::State& state, const std::string& name)
     }
 }
 
+// The soil alone, as the Forest has it (64 x 64 cells, 16 384 quarter tiles), laid into a
+// scene: the time, and what each tile costs the heap (objects, components, their lists).
+void SoilLayerLay(benchmark::State& state)
+{
+    GameClasses::Register();
+    engine::ComponentRegistry::Register<SoilLayer>();
+    engine::TemplateLibrary pieces;
+    std::vector<std::string> problems;
+    pieces.LoadFile(prefabs + "/map/Soil.json", problems);
+    engine::GameObject layer("Soil");
+    SoilLayer& soil = layer.AddComponent<SoilLayer>();
+    soil.tile = pieces.Find(MapTemplates::soilPiece);
+    soil.width = 64;
+    soil.height = 64;
+    const double tiles = 4.0 * soil.width * soil.height;
+    std::unique_ptr<engine::Scene> scene;
+    double bytes = 0.0;
+    double allocations = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset(); // the previous layer's teardown is not timed
+        scene = std::make_unique<engine::Scene>();
+        const std::int64_t bytesBefore = AllocationCounter::LiveBytes();
+        const std::uint64_t allocationsBefore = AllocationCounter::Count();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&engine::GameObject::Instantiate(layer));
+        state.PauseTiming();
+        bytes += static_cast<double>(AllocationCounter::LiveBytes() - bytesBefore);
+        allocations += static_cast<double>(AllocationCounter::Count() - allocationsBefore);
+        state.ResumeTiming();
+    }
+    const double laid = tiles * static_cast<double>(state.iterations());
+    state.counters["bytes_per_tile"] = bytes / laid;
+    state.counters["allocations_per_tile"] = allocations / laid;
+}
+
 // An undead main building in the middle of the map: about 300 cells turn rotten.
 void MapRottenSoilCreate(benchmark::State& state, const std::string& name)
 {
@@ -94,5 +134,6 @@ BENCHMARK_CAPTURE(MapTemplateBuild, Wasteland, std::string("Wasteland"))->Unit(b
 BENCHMARK_CAPTURE(MapTemplateBuild, Forest, std::string("Forest"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapCopy, Wasteland, std::string("Wasteland"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapCopy, Forest, std::string("Forest"))->Unit(benchmark::kMillisecond);
+BENCHMARK(SoilLayerLay)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapRottenSoilCreate, Wasteland, std::string("Wasteland"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MapRottenSoilCreate, Forest, std::string("Forest"))->Unit(benchmark::kMillisecond);

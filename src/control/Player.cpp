@@ -69,7 +69,7 @@ void SeeThrough(engine::GameObject& model)
     model.GetComponentsInChildren(renderers);
     for (engine::ModelRenderer* renderer : renderers) {
         renderer->castShadows = false;
-        for (engine::ModelPart& part : renderer->parts) {
+        for (engine::ModelPart& part : renderer->parts.Edit()) {
             if (part.teamColour)
                 part.colour = renderer->MaterialColour();
             part.teamColour = false;

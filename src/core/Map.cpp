@@ -7,6 +7,7 @@
 #include "core/Extends.h"
 #include "core/General.h"
 #include "core/Info.h"
+#include "core/SoilLayer.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "units/Collecting.h"
@@ -146,9 +147,7 @@ void Map::RotCells(const std::vector<RottingCell>& cells, const engine::GameObje
     soil.scene()->DestroyImmediate(quarters);
     for (const RottingCell& cell : cells) {
         const Vector3 at(static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.z));
-        engine::GameObject& tile = engine::GameObject::Instantiate(rotten, soil.TransformPoint(at), soil.rotation() * flat, &soil);
-        tile.localPosition = at; // exact, so that its key is exact
-        tile.name = rottenName;
+        SoilLayer::Lay(soil, rotten, at, flat).name = rottenName;
     }
     // The new tiles came in key order, as the cells were found.
     soil.MergeLastChildren(static_cast<int>(cells.size()), [](const engine::GameObject& a, const engine::GameObject& b) { return Before(KeyOf(a), KeyOf(b)); });

@@ -3,6 +3,7 @@
 #include "engine/ClassBuilder.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Vectors.h"
 
 #include <vector>
 
@@ -22,4 +23,8 @@ public:
     std::vector<bool> blockade; // per cell, column by column: cell (x, z) at x * height + z
 
     void Awake() override;
+
+    // A copy of `tile` laid as the last child of `soil` at the local point `at` (exactly, so
+    // that its key is exact) turned by `turn` within the layer; placed before it joins the scene.
+    static engine::GameObject& Lay(engine::GameObject& soil, const engine::GameObject& tile, Vector3 at, Quaternion turn);
 };

@@ -66,9 +66,11 @@ private:
 
     bool CallWith(std::string_view name, std::any argument);
 
+    // Laid out to fill the room after `enabled`.
+    bool started = false;
+    int startSlot = -1; // position in the scene's list of components waiting for their Start
     GameObject* owner = nullptr;
     const ClassInfo* classInfo = nullptr;
-    bool started = false;
     int hookSlot[3] = {-1, -1, -1}; // positions in the scene's Update, FixedUpdate, LateUpdate lists
 };
 }

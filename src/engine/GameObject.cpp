@@ -192,13 +192,6 @@ std::unique_ptr<Component> GameObject::RemoveComponent(const Component& componen
     return removed;
 }
 
-void GameObject::ForEachInTree(const std::function<void(GameObject&)>& visit)
-{
-    visit(*this);
-    for (std::size_t i = 0; i < children.size(); ++i)
-        children[i]->ForEachInTree(visit);
-}
-
 GameObject& GameObject::Create(std::string name, GameObject* parent)
 {
     return Scene::Current()->CreateObject(std::move(name), parent);

@@ -125,7 +125,13 @@ private:
 
     std::unique_ptr<GameObject> DetachFromParent();
     std::unique_ptr<Component> RemoveComponent(const Component& component);
-    void ForEachInTree(const std::function<void(GameObject&)>& visit);
+    template <class Visit>
+    void ForEachInTree(const Visit& visit)
+    {
+        visit(*this);
+        for (std::size_t i = 0; i < children.size(); ++i)
+            children[i]->ForEachInTree(visit);
+    }
 
     // Counts switches and parent changes of every object: a cached answer of
     // activeInHierarchy taken at another count may be stale.

@@ -34,6 +34,8 @@ void from_json(const nlohmann::json& data, ModelPart& part)
         part.joint = ClipPose::ReadJoint(data.at("joint"));
 }
 
+void from_json(const nlohmann::json& data, SharedList<ModelPart>& parts) { parts = data.get<std::vector<ModelPart>>(); }
+
 void ModelRenderer::Describe(ClassBuilder<ModelRenderer>& c)
 {
     c.Name("ModelRenderer").Field("parts", &ModelRenderer::parts);

@@ -2,6 +2,7 @@
 
 #include "engine/ClipPose.h"
 #include "engine/Renderer.h"
+#include "engine/SharedList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@ struct ModelPart
 };
 
 void from_json(const nlohmann::json& data, ModelPart& part);
+void from_json(const nlohmann::json& data, SharedList<ModelPart>& parts);
 
 // The visual model of an object: a list of primitive parts. Parts flagged `teamColour`
 // take the colour of the renderer's material, whose name is the entity's side colour
@@ -46,7 +48,7 @@ class ModelRenderer : public Renderer
 public:
     static void Describe(ClassBuilder<ModelRenderer>& c);
 
-    std::vector<ModelPart> parts;
+    SharedList<ModelPart> parts; // shared by the copies of one template until one changes its own
 
     // World-space box around every part in its rest pose.
     Bounds bounds() const override;

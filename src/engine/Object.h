@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-
 namespace engine
 {
-// Shared by an object and every handle to it; cleared when the object goes, so handles
-// read as empty without ever touching freed memory.
+// Shared by an object and every handle to it; it outlives the object while handles remain,
+// so that they read as empty without ever touching freed memory. Counted by hand: handles
+// live on the game's one thread.
 struct LifeCell
 {
+    int handles = 0;
     bool alive = true;
 };
 
@@ -15,15 +15,29 @@ struct LifeCell
 class Object
 {
 public:
-    Object() : life(std::make_shared<LifeCell>()) {}
+    Object() = default;
     // A copy is a new object: it never shares the original's handles.
-    Object(const Object&) : life(std::make_shared<LifeCell>()) {}
+    Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { life->alive = false; }
+    virtual ~Object()
+    {
+        if (!life)
+            return;
+        life->alive = false;
+        if (life->handles == 0)
+            delete life;
+    }
 
-    const std::shared_ptr<LifeCell>& Life() const { return life; }
+    // Made when the first handle is taken: most objects (the soil's and the fog's thousands
+    // of tiles) never get one, and spare its allocation.
+    LifeCell* Life() const
+    {
+        if (!life)
+            life = new LifeCell();
+        return life;
+    }
 
 private:
-    std::shared_ptr<LifeCell> life;
+    mutable LifeCell* life = nullptr;
 };
 }

@@ -2,7 +2,9 @@
 
 #include "engine/Object.h"
 
-#include <memory>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
 
 namespace engine
 {
@@ -13,13 +15,22 @@ class Ref
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : cell(target ? target->Life() : nullptr), target(target) {}
+    Ref(T* target) : cell(target ? target->Life() : nullptr), target(target) { Hold(); }
     Ref(T& target) : Ref(&target) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get())
     {
     }
+    Ref(const Ref& other) : cell(other.cell), target(other.target) { Hold(); }
+    Ref(Ref&& other) noexcept : cell(std::exchange(other.cell, nullptr)), target(std::exchange(other.target, nullptr)) {}
+    Ref& operator=(Ref other) noexcept
+    {
+        std::swap(cell, other.cell);
+        std::swap(target, other.target);
+        return *this;
+    }
+    ~Ref() { Release(); }
 
     T* Get() const { return cell && cell->alive ? target : nullptr; }
     T* operator->() const { return Get(); }
@@ -34,7 +45,19 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
-    std::shared_ptr<LifeCell> cell;
+    void Hold()
+    {
+        if (cell)
+            ++cell->handles;
+    }
+    // The last handle to a gone object frees the cell; the object frees it when it goes first.
+    void Release()
+    {
+        if (cell && --cell->handles == 0 && !cell->alive)
+            delete cell;
+    }
+
+    LifeCell* cell = nullptr;
     T* target = nullptr;
 };
 }

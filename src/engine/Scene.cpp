@@ -14,8 +14,9 @@ constexpr unsigned hookBits[3] = {HookUpdate, HookFixedUpdate, HookLateUpdate};
 constexpr int updateHook = 0;
 constexpr int fixedUpdateHook = 1;
 constexpr int lateUpdateHook = 2;
+constexpr std::size_t keptStartRoom = 1024;
 
-std::unique_ptr<GameObject> CopyTree(const GameObject& original, CopyMap& copies)
+std::unique_ptr<GameObject> CopyOne(const GameObject& original)
 {
     auto copy = std::make_unique<GameObject>(original.name);
     copy->tag = original.tag;
@@ -24,8 +25,13 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& original, CopyMap& copies
     copy->localPosition = original.localPosition;
     copy->localRotation = original.localRotation;
     copy->localScale = original.localScale;
-    copies.Add(&original, copy.get());
     return copy;
+}
+
+bool RefersToOthers(const Component& component)
+{
+    const auto& fields = component.Class().fields;
+    return std::any_of(fields.begin(), fields.end(), [](const Field& field) { return static_cast<bool>(field.remap); });
 }
 }
 
@@ -73,34 +79,57 @@ void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
 std::unique_ptr<GameObject> Scene::Copy(const GameObject& original)
 {
     // Copy the objects first, then the components, so that every reference inside the
-    // tree can be pointed at the copy before anything wakes up.
-    CopyMap copies;
-    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-    std::function<std::unique_ptr<GameObject>(const GameObject&)> copyObjects = [&](const GameObject& source) {
-        std::unique_ptr<GameObject> copy = CopyTree(source, copies);
-        pairs.emplace_back(&source, copy.get());
-        for (const auto& child : source.children) {
-            std::unique_ptr<GameObject> childCopy = copyObjects(*child);
-            childCopy->parentObject = copy.get();
-            copy->children.push_back(std::move(childCopy));
-        }
-        return copy;
-    };
-    std::unique_ptr<GameObject> root = copyObjects(original);
-    for (auto [source, copy] : pairs)
+    // tree can be pointed at the copy before anything wakes up. The copies under way share
+    // one list of pairs, each its own part from `first` (a component's copy may copy another
+    // tree), so that a copy allocates no list of its own.
+    static thread_local CopyPairs pairs;
+    const std::size_t first = pairs.size();
+    std::unique_ptr<GameObject> root = CopyObjects(original, pairs);
+    bool refers = false;
+    for (std::size_t i = first; i < pairs.size(); ++i) {
+        const auto [source, copy] = pairs[i];
+        copy->components.reserve(source->components.size());
         for (const auto& component : source->components) {
             std::unique_ptr<Component> componentCopy = component->classInfo->copy(*component);
             componentCopy->owner = copy;
             componentCopy->classInfo = component->classInfo;
-            copies.Add(component.get(), componentCopy.get());
             copy->components.push_back(std::move(componentCopy));
+            refers = refers || RefersToOthers(*component);
         }
+    }
+    // Most copies (a soil tile, a fog tile) refer to nothing and need no map of the tree.
+    if (refers)
+        RemapReferences(std::span(pairs).subspan(first));
+    pairs.resize(first);
+    return root;
+}
+
+std::unique_ptr<GameObject> Scene::CopyObjects(const GameObject& original, CopyPairs& pairs)
+{
+    std::unique_ptr<GameObject> copy = CopyOne(original);
+    pairs.emplace_back(&original, copy.get());
+    copy->children.reserve(original.children.size());
+    for (const auto& child : original.children) {
+        std::unique_ptr<GameObject> childCopy = CopyObjects(*child, pairs);
+        childCopy->parentObject = copy.get();
+        copy->children.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+void Scene::RemapReferences(std::span<const CopyPair> pairs)
+{
+    CopyMap copies;
+    for (auto [source, copy] : pairs) {
+        copies.Add(source, copy);
+        for (std::size_t i = 0; i < source->components.size(); ++i)
+            copies.Add(source->components[i].get(), copy->components[i].get());
+    }
     for (auto [source, copy] : pairs)
         for (const auto& component : copy->components)
             for (const Field& field : component->classInfo->fields)
                 if (field.remap)
                     field.remap(*component, copies);
-    return root;
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent)
@@ -116,16 +145,22 @@ GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void Scene::Enter(GameObject& root)
 {
-    std::vector<Component*> entering;
+    const std::size_t first = entering.size();
     root.ForEachInTree([&](GameObject& object) {
         object.owningScene = this;
         for (const auto& component : object.components)
             entering.push_back(component.get());
     });
-    Ref<GameObject> alive(root);
-    for (Component* component : entering)
-        if (alive && !component->owner->destroying)
+    const std::size_t last = entering.size();
+    // Only a later component's Awake can find the tree removed by an earlier one: a tree of
+    // one component needs no handle (nor the allocation of the object's first one).
+    const Ref<GameObject> alive = last - first > 1 ? Ref<GameObject>(root) : Ref<GameObject>();
+    for (std::size_t i = first; i < last; ++i) {
+        Component* component = entering[i];
+        if ((i == first || alive) && !component->owner->destroying)
             Attach(*component);
+    }
+    entering.resize(first);
 }
 
 void Scene::Attach(Component& component)
@@ -135,7 +170,8 @@ void Scene::Attach(Component& component)
             component.hookSlot[hook] = static_cast<int>(hooked[hook].size());
             hooked[hook].push_back(&component);
         }
-    starting.emplace_back(component);
+    component.startSlot = static_cast<int>(starting.size());
+    starting.push_back(&component);
     component.Awake();
 }
 
@@ -146,6 +182,10 @@ void Scene::Detach(Component& component)
             hooked[hook][static_cast<std::size_t>(component.hookSlot[hook])] = nullptr;
             component.hookSlot[hook] = -1;
         }
+    if (component.startSlot >= 0) {
+        starting[static_cast<std::size_t>(component.startSlot)] = nullptr;
+        component.startSlot = -1;
+    }
     routines.StopAll(component);
     routines.CancelAllInvokes(component);
 }
@@ -233,19 +273,25 @@ void Scene::RunStarts()
     // Start runs once, before the first Update or FixedUpdate of the component; starts
     // may create more components, which start in the same pass.
     for (std::size_t i = first; i < starting.size(); ++i) {
-        Component* component = starting[i].Get();
-        if (!component || component->started)
+        Component* component = starting[i];
+        if (!component)
             continue;
         if (component->IsActiveAndEnabled()) {
+            starting[i] = nullptr;
+            component->startSlot = -1;
             component->started = true;
             component->Start();
         } else if (!component->enabled) {
             someStartSwitchedOff = true;
         }
     }
-    const auto gone = [](const Ref<Component>& component) { return !component || component->started; };
-    starting.erase(std::remove_if(starting.begin() + static_cast<std::ptrdiff_t>(first), starting.end(), gone), starting.end());
+    starting.erase(std::remove(starting.begin() + static_cast<std::ptrdiff_t>(first), starting.end(), nullptr), starting.end());
+    for (std::size_t i = first; i < starting.size(); ++i)
+        starting[i]->startSlot = static_cast<int>(i);
     startsWaiting = starting.size();
+    // Building a battle leaves room for tens of thousands; a frame needs a few.
+    if (starting.capacity() > 4 * starting.size() + keptStartRoom)
+        starting.shrink_to_fit();
 }
 
 void Scene::RunHook(int hook)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -63,6 +64,13 @@ public:
 private:
     friend class GameObject;
 
+    using CopyPair = std::pair<const GameObject*, GameObject*>; // an original and its copy
+    using CopyPairs = std::vector<CopyPair>;
+    // The objects of a tree without their components, each listed with its original.
+    static std::unique_ptr<GameObject> CopyObjects(const GameObject& original, CopyPairs& pairs);
+    // Points the copies' references to objects and components inside the tree at the copies.
+    static void RemapReferences(std::span<const CopyPair> pairs);
+
     void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
     void Enter(GameObject& root); // a tree joins the scene: Awake, hooks, start list
     void Attach(Component& component);
@@ -84,7 +92,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Component*> hooked[3]; // Update, FixedUpdate, LateUpdate; null where removed
-    std::vector<Ref<Component>> starting;
+    // Components waiting for their Start, null where one started or left (see startSlot).
+    std::vector<Component*> starting;
+    // The components of the trees entering the scene; an Awake may bring in another tree,
+    // whose components follow and are taken off again when it is in.
+    std::vector<Component*> entering;
     // What the last pass over `starting` saw: how many were left waiting, the count of
     // hierarchy changes as it began, and whether one of them was switched off.
     std::size_t startsWaiting = 0;

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using engine::GameObject;
 using engine::ModelRenderer;
 
@@ -51,6 +56,41 @@ TEST(ModelRendererTest, PartsLoadFromTemplatesAndBoundsFollowTheObject)
     ExpectNear(bounds.min(), Vector3(8.5f, 0.0f, 16.5f));
     ExpectNear(bounds.max(), Vector3(11.5f, 5.0f, 21.5f));
     EXPECT_TRUE(model->isVisible());
+}
+
+// The copies of one template share its part list (the soil's thousands of tiles hold one);
+// each way of changing a copy's parts must change that copy alone.
+TEST(ModelRendererTest, CopiesShareTheirPartsUntilOneChangesItsOwn)
+{
+    engine::EngineClasses::Register();
+    engine::Scene scene;
+    engine::TemplateLibrary library;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(library.LoadText("tower.json", towerText, problems)) << problems.front();
+    const GameObject& tower = *library.Find("Tower");
+    const auto modelOf = [](const GameObject& object) -> ModelRenderer& { return *object.GetComponentInChildren<ModelRenderer>(); };
+    const ModelRenderer& original = modelOf(tower);
+    ModelRenderer& reader = modelOf(GameObject::Instantiate(tower));
+    for (const engine::ModelPart& part : reader.parts) // read through a changeable copy
+        EXPECT_NE(part.size.x, 0.0f);
+    EXPECT_EQ(&std::as_const(reader.parts)[0], &original.parts[0]) << "reading must not copy the parts";
+
+    const std::vector<std::function<void(ModelRenderer&)>> changes{
+        [](ModelRenderer& model) { model.parts[1].name = "Changed"; },
+        [](ModelRenderer& model) { model.parts.Edit()[1].name = "Changed"; },
+        [](ModelRenderer& model) { model.parts.push_back(engine::ModelPart{}); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        ModelRenderer& changed = modelOf(GameObject::Instantiate(tower));
+        ModelRenderer& sibling = modelOf(GameObject::Instantiate(tower));
+        changes[i](changed);
+        EXPECT_TRUE(changed.parts.size() == 4 || changed.parts[1].name == "Changed");
+        for (const ModelRenderer* untouched : {&original, static_cast<const ModelRenderer*>(&sibling), static_cast<const ModelRenderer*>(&reader)}) {
+            ASSERT_EQ(untouched->parts.size(), 3u);
+            EXPECT_EQ(untouched->parts[1].name, "Roof");
+        }
+    }
 }
 
 TEST(ModelRendererTest, TheSideColourIsAMaterialSwapByName)

@@ -45,7 +45,7 @@ public:
     Ref<GameObject> alsoRemove;
 };
 
-// Writes its object's name on Start, and switches `wakes` on there.
+// Writes its object's name on Start, and switches `wakes` on there, or removes `removes` at once.
 class NamedStarter : public Component
 {
 public:
@@ -57,9 +57,24 @@ public:
             wakes->SetActive(true);
         if (enables)
             enables->enabled = true;
+        if (removes)
+            GameObject::DestroyImmediate(*removes);
     }
     Ref<GameObject> wakes;
     Ref<Component> enables;
+    Ref<GameObject> removes;
+};
+
+// Writes "Awake" under its object's name, and removes that object there.
+class AwakeRemover : public Component
+{
+public:
+    static void Describe(engine::ClassBuilder<AwakeRemover>& c) { c.Name("AwakeRemover"); }
+    void Awake() override
+    {
+        journal.push_back("Awake " + gameObject().name);
+        GameObject::DestroyImmediate(gameObject());
+    }
 };
 
 class Plain : public Component
@@ -242,6 +257,87 @@ TEST_F(SceneTest, AWaitingComponentStartsOnThePassAfterItBecomesReady)
     scene.Frame(0.02f);
     scene.Frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"off", "asleep", "moved", "waker", "lateAsleep", "lateOff"}));
+}
+
+// The list of waiting components is kept by position: one that leaves must clear its own
+// entry, also after the list was compacted, and never start.
+TEST_F(SceneTest, AWaitingComponentThatLeavesNeverStartsAndTheOthersStillDo)
+{
+    const auto waiting = [&](const std::string& name, bool active) -> NamedStarter& {
+        GameObject& object = scene.CreateObject(name);
+        object.SetActive(active);
+        return object.AddComponent<NamedStarter>();
+    };
+    waiting("w0", false);
+    NamedStarter& remover = waiting("s1", true);
+    waiting("w3", false);
+    waiting("w4", false);
+    remover.removes = &waiting("r2", true).gameObject(); // later in the list, taken down by an earlier Start
+    GameObject::DestroyImmediate(waiting("gone", true).gameObject());
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal, std::vector<std::string>{"s1"});
+
+    // w3 stood third and is now second; w4 stood fourth and is now third.
+    GameObject::DestroyImmediate(*scene.Find("w3"));
+    scene.Find("w0")->SetActive(true);
+    scene.Find("w4")->SetActive(true);
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s1", "w0", "w4"}));
+}
+
+// A tree of one component enters without a handle on it; with more, the later ones must not
+// join a tree that an earlier Awake removed.
+TEST_F(SceneTest, AnAwakeThatRemovesItsTreeEndsItsEntry)
+{
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "two components" : "one component");
+        journal.clear();
+        GameObject original("t");
+        original.AddComponent<AwakeRemover>();
+        if (second)
+            original.AddComponent<HookRecorder>();
+        scene.Instantiate(original, Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(journal.front(), "Awake t");
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "Awake"), 0) << "the recorder joined a removed tree";
+        EXPECT_TRUE(scene.Roots().empty());
+        const std::vector<std::string> entered = journal;
+        scene.Frame(0.02f);
+        EXPECT_EQ(journal, entered);
+    }
+}
+
+// Handles count their holders by hand: every way of copying one must read empty once the
+// object is gone, and a copy of an object is never reached through the original's handles.
+TEST_F(SceneTest, HandlesReadEmptyOnceTheirObjectIsGoneHoweverTheyWereMade)
+{
+    GameObject& object = scene.CreateObject("a");
+    HookRecorder& recorder = object.AddComponent<HookRecorder>();
+    const Ref<GameObject> first(object);
+    const Ref<GameObject> copied(first);
+    Ref<GameObject> assigned;
+    assigned = copied;
+    Ref<GameObject> movedFrom(object);
+    const Ref<GameObject> movedTo(std::move(movedFrom));
+    Ref<GameObject> selfAssigned(object);
+    selfAssigned = selfAssigned;
+    const Ref<Component> asBase(Ref<HookRecorder>{recorder});
+    {
+        const Ref<GameObject> dropped(object); // leaving first changes nothing for the others
+    }
+    const Ref<GameObject> toCopy(scene.Instantiate(object, Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f)));
+    const std::vector<const Ref<GameObject>*> handles{&first, &copied, &assigned, &movedTo, &selfAssigned};
+    EXPECT_FALSE(movedFrom);
+    for (const Ref<GameObject>* handle : handles)
+        EXPECT_EQ(handle->Get(), &object);
+    EXPECT_EQ(asBase.Get(), &recorder);
+
+    GameObject::DestroyImmediate(object);
+    for (const Ref<GameObject>* handle : handles)
+        EXPECT_FALSE(*handle);
+    EXPECT_FALSE(asBase);
+    EXPECT_FALSE(Ref<GameObject>(copied)) << "a copy of an empty handle";
+    ASSERT_TRUE(toCopy);
+    EXPECT_NE(toCopy.Get(), &object);
 }
 
 TEST_F(SceneTest, WorldTransformFollowsTheParent)

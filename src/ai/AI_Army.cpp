@@ -112,7 +112,7 @@ Vector3 AI_Army::AttackPosition() const
     for (const engine::Ref<GoldMine>& mine : Info::map->goldMine) {
         if (!mine || !mine->occupied || !mine->contender || mine->contender->team == side.team)
             continue;
-        const Vector2 point = Info::grid->GridNearPoint(mine->position);
+        const Vector2 point = AttackPoint(mine->position);
         if (glm::distance(point, lastAttackPosition) < samePoint) {
             lastStillHeld = true;
             continue;
@@ -126,9 +126,18 @@ Vector3 AI_Army::AttackPosition() const
             if (enemy && enemy->team != side.team)
                 for (const engine::Ref<Data>& building : enemy->armyBuilding)
                     if (building)
-                        Closer(Info::grid->GridNearPoint(Extends::ToVector2(building->Position())), best, bestDistance);
+                        Closer(AttackPoint(Extends::ToVector2(building->Position())), best, bestDistance);
     const Vector2 target = best.value_or(Vector2(0.0f));
     return Vector3(target.x, 0.0f, target.y);
+}
+
+// The free cell along the target's row on the side facing this side's start. Searched toward
+// +x only, it lies in front of the bottom-left base's mines and behind the top-right base's
+// ones, so the side starting at the bottom left would always march round the mine it attacks.
+Vector2 AI_Army::AttackPoint(Vector2 target) const
+{
+    const int step = ai->contender->positionStart.x < target.x ? -1 : 1;
+    return Info::grid->GridNearPoint(target, step);
 }
 
 void AI_Army::Closer(Vector2 point, std::optional<Vector2>& best, float& bestDistance) const

@@ -53,4 +53,5 @@ private:
     static engine::Routine Watching(AI_Army* army);
     // Keeps `point` when it is nearer armyPosition than the best so far.
     void Closer(Vector2 point, std::optional<Vector2>& best, float& bestDistance) const;
+    Vector2 AttackPoint(Vector2 target) const; // where an attack on a mine or building marches to
 };

@@ -373,14 +373,35 @@ Vector2 AI_Economy::PositionChange(const Building& building)
     return Vector2(0.5f, 0.5f) * static_cast<float>((building.gridSize + 1) % 2);
 }
 
-// The site nearest the side's start, taken off the list; the first of equals wins.
-Vector2 AI_Economy::PositionClosest(std::vector<Vector2>& list) const
+// The map's sites mirror at (W - x, H - z), and so do the even-sized buildings standing half a
+// cell below them. An odd-sized building stands on its site, one cell off the mirror of its
+// counterpart in the other half; a side starting in the upper half therefore puts it one cell
+// lower, where the mirror of the lower side's building stands.
+Vector2 AI_Economy::PlacedAt(Vector2 site, const Building& building) const
+{
+    return site - PositionChange(building) - OddShift(building);
+}
+
+Vector2 AI_Economy::SiteOf(Vector2 placed, const Building& building) const
+{
+    return placed + PositionChange(building) + OddShift(building);
+}
+
+Vector2 AI_Economy::OddShift(const Building& building) const
+{
+    const bool odd = building.gridSize % 2 == 1;
+    return Vector2(odd && Info::map->InUpperHalf(Side().positionStart) ? 1.0f : 0.0f);
+}
+
+// Sites are ranked by where the building would stand, which mirrors, rather than by the site
+// itself; the first of equals wins.
+Vector2 AI_Economy::PositionClosest(std::vector<Vector2>& list, const Building& building) const
 {
     const Vector2 start = Side().positionStart;
     float best = startDistance;
     auto closest = list.end();
     for (auto site = list.begin(); site != list.end(); ++site) {
-        const float distance = glm::distance(*site, start);
+        const float distance = glm::distance(PlacedAt(*site, building), start);
         if (distance < best) {
             best = distance;
             closest = site;
@@ -421,7 +442,7 @@ std::vector<Vector2>& AI_Economy::SiteList(const Building& building)
 
 bool AI_Economy::BuildingProduction(Building& building)
 {
-    const Vector2 position = PositionClosest(SiteList(building)) - PositionChange(building);
+    const Vector2 position = PlacedAt(PositionClosest(SiteList(building), building), building);
     Data& data = BuildingCreate(position, building);
     foodLimitFuture += building.foodProduction;
     buildingProducing.push_back(data);
@@ -459,7 +480,7 @@ void AI_Economy::BuildingDestroy(Building& building, Data& data)
     if (data.health > 0.0f)
         return; // removed, not destroyed: nothing to redo
     const Vector3 position = data.Position();
-    LostSiteList(building, data).push_back(Vector2(position.x, position.z) + PositionChange(building));
+    LostSiteList(building, data).push_back(SiteOf(Vector2(position.x, position.z), building));
 }
 
 std::vector<engine::Ref<Data>>* AI_Economy::GatheringList(const Building& building)

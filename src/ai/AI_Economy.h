@@ -107,11 +107,16 @@ public:
     void ProductionTreeInsert(IProduction& production, bool result, int id);
     void ProductioTreenRemove(); // the entry just started leaves the tree, when it came from there
     static Vector2 PositionChange(const Building& building); // half a cell for an even footprint
-    Vector2 PositionClosest(std::vector<Vector2>& list) const;
+    // Where `building` stands on `site`, and the site a building standing at `placed` came from.
+    Vector2 PlacedAt(Vector2 site, const Building& building) const;
+    Vector2 SiteOf(Vector2 placed, const Building& building) const;
+    // The site whose building would stand nearest the side's start, taken off the list.
+    Vector2 PositionClosest(std::vector<Vector2>& list, const Building& building) const;
     Data& BuildingCreate(Vector2 position, Building& building);
 
 private:
     Contender& Side() const;
+    Vector2 OddShift(const Building& building) const; // one cell for an odd building of a side starting high
     static engine::Routine Thinking(AI_Economy* economy);
     Fabrication* FreeFabrication(IProduction& unit);
     std::vector<Vector2>& SiteList(const Building& building);

@@ -158,6 +158,11 @@ GoldMine* Map::GoldMineFind(Vector2 position) const
     return ResourceFind(goldMine, position, std::numeric_limits<float>::infinity());
 }
 
+bool Map::InUpperHalf(Vector2 point) const
+{
+    return point.x + point.y > 0.5f * static_cast<float>(width + height);
+}
+
 void Map::ResourceSet(Collecting& collecting, engine::GameObject& building, int id)
 {
     if (id == 0)

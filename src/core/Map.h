@@ -65,6 +65,9 @@ public:
     template <class R>
     static R* ResourceFind(const std::vector<engine::Ref<R>>& resource, Vector2 position, float min);
     GoldMine* GoldMineFind(Vector2 position) const;
+    // Whether a ground point lies beyond the line through the map's middle that separates the
+    // two corners a point mirror swaps: the half of the map a start at the top right is in.
+    bool InUpperHalf(Vector2 point) const;
     // Binds a completed collecting building to a resource of kind `id` (1 gold, 2 wood; 0 none)
     // within its reach, or queues it until one is released.
     void ResourceSet(Collecting& collecting, engine::GameObject& building, int id);

@@ -26,6 +26,7 @@ constexpr float lumberReach = 8.0f;  // a wood building binds a tree strictly cl
 constexpr float unitReach = 8.0f;    // starting units stand this close to their main building
 constexpr int sitesPerStart = 30;
 constexpr int woodSitesPerStart = 3;
+constexpr float siteShift = -0.5f;   // a site mirrors as the point half a cell below it
 
 enum class Ground { Free, Rock, Tree, GoldMine, BuildingSite, WoodSite, MineSite, Start };
 
@@ -211,7 +212,7 @@ private:
     }
 
     // Turns the checked rows into the grid, the resources and the sites; cells are visited
-    // column by column, which is also the order of the resource and site lists.
+    // column by column, and the resource and site lists are then put in mirrored order.
     void Derive(JsonRecordReader& map, const std::vector<std::string>& rows, const Legend& legend, MapLayout& out)
     {
         out.walkGrid.Resize(out.width, out.height);
@@ -237,8 +238,38 @@ private:
                 out.walkGrid.Set(x, z, blocked);
             }
         GroupMines(map, mineCells, out);
+        MirroredOrder(out.aiBuilding, out, siteShift);
+        MirroredOrder(out.aiTree, out, siteShift);
+        MirroredOrder(mineSites, out, siteShift);
+        MirroredOrder(out.tree, out, 0.0f);
+        MirroredOrder(out.goldMine, out, 0.0f);
         AssignMineSites(map, mineSites, out);
         PlaceStarts(map);
+    }
+
+    // The computer takes the first of equally near sites, mines and trees. Listed column by
+    // column, the side starting low would take the lowest of its ties and so would the side
+    // starting high, which is not the mirror of the other's choice, and the two sides of a
+    // point-symmetric map would build and gather differently. So the lists run from both ends
+    // of the column order in turn (first, last, second, second to last...): each half of the
+    // map lists its entries outward from its own corner. A cell (x, z) mirrors at
+    // (W - 1 - x, H - 1 - z); a site, which an even-sized building stands half a cell below,
+    // at (W - x, H - z), so it is ranked by that building's point.
+    static Vector2 PositionOf(Vector2 entry) { return entry; }
+    static Vector2 PositionOf(const MapLayout::Resource& entry) { return entry.position; }
+
+    // `shift` moves an entry's listed point to the point that mirrors: -0.5 for sites, 0 otherwise.
+    template <typename Entry>
+    static void MirroredOrder(std::vector<Entry>& list, const MapLayout& out, float shift)
+    {
+        const float last = static_cast<float>(out.width * out.height - 1);
+        const auto rank = [&](const Entry& entry) {
+            const Vector2 p = PositionOf(entry) + Vector2(shift);
+            const float index = p.x * static_cast<float>(out.height) + p.y;
+            const float fromEnd = last - index;
+            return index <= fromEnd ? 2.0f * index : 2.0f * fromEnd + 1.0f;
+        };
+        std::stable_sort(list.begin(), list.end(), [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
     }
 
     // Mines are 2 x 2 squares; the first cell met column by column is a square's low corner.

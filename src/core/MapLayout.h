@@ -59,8 +59,8 @@ public:
     int width = 0;
     int height = 0;
     BoolGrid walkGrid;                       // [x, z]; true under rocks, trees and gold mines
-    std::vector<Resource> goldMine;          // column by column, in layout order
-    std::vector<Resource> tree;              // column by column
+    std::vector<Resource> goldMine;          // from both ends of the column order in turn
+    std::vector<Resource> tree;              // from both ends of the column order in turn
     std::vector<Vector2> rock;               // blocked scenery cells, column by column
     std::vector<ContenderInfo> contenderInfo; // in file order
     // A site is a ground point. A building of even size stands half a cell below it in x and z,

@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/IProduction.h"
 #include "core/Info.h"
+#include "core/Map.h"
 #include "core/StatisticCommon.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -60,19 +61,29 @@ int Fabrication::Load() const
     return static_cast<int>(queue.size());
 }
 
-// Sides are tried back, forward, right, left, one unit beyond the building's size; the unit
-// is then shifted along the side by up to half a unit.
+// Sides are tried back, forward, right, left, one unit beyond the building's size, as seen from
+// the side's corner: a side starting in the map's upper half turns them round, so that the two
+// sides of a point-symmetric map put their units and corpse piles on mirrored sides. A side is
+// free when no cell its point touches is blocked. The unit is then shifted along the side by up
+// to half a unit.
 Vector3 Fabrication::Position()
 {
     const Vector3 p = data->Position();
     const float reach = data->statistic->size + 1.0f;
+    const float facing = Facing();
     const std::size_t count = Info::direction.size();
     for (std::size_t k = 0; k < count; ++k) {
-        const Vector3 point = p + Info::direction[k] * reach;
-        if (!Info::grid->GridCheck(point))
-            return point - engine::Random::Range(-sideShift, sideShift) * Info::direction[(k + 2) % count];
+        const Vector3 point = p + facing * reach * Info::direction[k];
+        if (!Info::grid->TouchesBlocked(point))
+            return point - engine::Random::Range(-sideShift, sideShift) * facing * Info::direction[(k + 2) % count];
     }
     return p;
+}
+
+float Fabrication::Facing() const
+{
+    const Contender* side = data->contender.Get();
+    return side && Info::map && Info::map->InUpperHalf(side->positionStart) ? -1.0f : 1.0f;
 }
 
 bool Fabrication::VisibleBar() const

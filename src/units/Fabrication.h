@@ -35,6 +35,7 @@ public:
     // own place when every side is blocked.
     virtual Vector3 Position();
     virtual bool VisibleBar() const; // whether the HUD shows the queue and its progress
+    float Facing() const; // 1, or -1 for a side starting in the map's upper half
 
     void ProductionEnd();
     void ProductionCancel(int id); // the order in slot `id`, refunded

@@ -110,15 +110,49 @@ void Grid::GridSet(Vector3 position, int size, bool result, BoolGrid* grid)
 
 Vector2 Grid::GridNearPoint(Vector2 point) const
 {
+    return GridNearPoint(point, 1);
+}
+
+Vector2 Grid::GridNearPoint(Vector2 point, int step) const
+{
     const int px = Truncate(point.x);
     const int pz = Truncate(point.y);
     if (!IsOutOfRangeZ(pz))
-        for (int x = std::max(px, 0); x < width; ++x)
+        for (int x = step > 0 ? std::max(px, 0) : std::min(px, width - 1); x >= 0 && x < width; x += step)
             if (!walkGrid->Get(x, pz))
                 return Vector2(x, pz);
-    // Nothing free up to the +x edge, or the row lies outside: the point's own cell, which a
+    // Nothing free up to the edge, or the row lies outside: the point's own cell, which a
     // path search then refuses as a blocked or outside goal.
     return Vector2(px, pz);
+}
+
+namespace
+{
+// The cells within half a unit of v along one axis: one, or the two a border lies between.
+void TouchedCells(float v, int& low, int& high)
+{
+    constexpr float border = 1e-4f;
+    const float shifted = v + 0.5f;
+    const float nearest = std::round(shifted);
+    if (std::abs(shifted - nearest) < border) {
+        high = static_cast<int>(nearest);
+        low = high - 1;
+        return;
+    }
+    low = high = static_cast<int>(std::floor(shifted));
+}
+}
+
+bool Grid::TouchesBlocked(Vector3 point) const
+{
+    int x0, x1, z0, z1;
+    TouchedCells(point.x, x0, x1);
+    TouchedCells(point.z, z0, z1);
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            if (GridCheck(x, z))
+                return true;
+    return false;
 }
 
 bool Grid::PathFind(Vector3 start, Vector3 meta, const PathEnemy& enemy)

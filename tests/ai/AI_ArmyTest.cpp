@@ -38,10 +38,11 @@ protected:
         return nullptr;
     }
 
-    // The free cell beside a mine that an attack on it marches to.
+    // The free cell beside a mine that an attack on it marches to: side 0 starts at the bottom
+    // left, so it looks along the mine's row toward -x, its own side of the mine.
     static Vector3 Beside(const GoldMine& mine)
     {
-        const Vector2 point = Info::grid->GridNearPoint(mine.position);
+        const Vector2 point = Info::grid->GridNearPoint(mine.position, -1);
         return Vector3(point.x, 0.0f, point.y);
     }
 
@@ -111,7 +112,7 @@ TEST_F(AI_ArmyTest, WithoutAnotherEnemyMineTheArmyGoesBackOrToTheNearestEnemyBui
 
     home.occupied = false;
     const Data& hall = *battle.Side(1).armyBuilding.front();
-    const Vector2 point = Info::grid->GridNearPoint(Extends::ToVector2(hall.Position()));
+    const Vector2 point = Info::grid->GridNearPoint(Extends::ToVector2(hall.Position()), -1);
     EXPECT_EQ(army.AttackPosition(), Vector3(point.x, 0.0f, point.y));
 }
 

@@ -206,8 +206,9 @@ TEST_F(MapInitializerTest, MapTakesItsWalkGridSizesAndComputerSitesThenDropsItsS
             ASSERT_EQ(map->grid.Get(x, z), layout.walkGrid.Get(x, z)) << x << ", " << z;
 
     ASSERT_EQ(map->aiGoldMine.size(), 2u);
-    EXPECT_EQ(map->AIGoldMinePoints(*map->goldMine[0]), std::vector<Vector2>{Vector2(6.0f, 19.0f)});
-    EXPECT_TRUE(map->AIGoldMinePoints(*map->goldMine[1]).empty());
+    // The mines are listed from both ends of the column order: the one with the site comes second.
+    EXPECT_EQ(map->AIGoldMinePoints(*map->goldMine[1]), std::vector<Vector2>{Vector2(6.0f, 19.0f)});
+    EXPECT_TRUE(map->AIGoldMinePoints(*map->goldMine[0]).empty());
 
     EXPECT_NE(copy->GetComponent<MapInitializer>(), nullptr);
     scene.Frame(0.02f);

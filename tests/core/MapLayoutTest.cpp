@@ -124,12 +124,13 @@ TEST(MapLayoutTest, TinyMapReadsEveryRecordFromTheLayout)
     EXPECT_EQ(map.goldMine[0].position, Vector2(5.5f, 1.5f));
     EXPECT_EQ(map.goldMine[0].value, 450); // overridden through a cell that is not the mine's corner
     ASSERT_EQ(map.tree.size(), 4u);
+    // Listed from both ends of the column order in turn: first, last, second, second to last.
     EXPECT_EQ(map.tree[0].position, Vector2(0.0f, 0.0f));
-    EXPECT_EQ(map.tree[1].position, Vector2(1.0f, 0.0f));
-    EXPECT_EQ(map.tree[2].position, Vector2(10.0f, 7.0f));
-    EXPECT_EQ(map.tree[3].position, Vector2(11.0f, 7.0f));
-    EXPECT_EQ(map.tree[2].value, 10);
-    EXPECT_EQ(map.tree[3].value, 12);
+    EXPECT_EQ(map.tree[1].position, Vector2(11.0f, 7.0f));
+    EXPECT_EQ(map.tree[2].position, Vector2(1.0f, 0.0f));
+    EXPECT_EQ(map.tree[3].position, Vector2(10.0f, 7.0f));
+    EXPECT_EQ(map.tree[3].value, 10);
+    EXPECT_EQ(map.tree[1].value, 12);
     EXPECT_EQ(map.rock, std::vector<Vector2>{Vector2(6.0f, 6.0f)});
     EXPECT_EQ(map.aiBuilding, std::vector<Vector2>{Vector2(5.0f, 5.0f)});
     EXPECT_EQ(map.aiTree, std::vector<Vector2>{Vector2(2.0f, 2.0f)});

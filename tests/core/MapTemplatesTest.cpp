@@ -131,7 +131,7 @@ TEST_F(MapTemplatesTest, WalkGridIsStoredColumnByColumn)
 
     EXPECT_EQ(start.contenderInfo.size(), 2u);
     ASSERT_EQ(start.goldPosition.size(), 2u);
-    EXPECT_EQ(start.goldPosition[0].list, std::vector<Vector2>{Vector2(6.0f, 19.0f)});
+    EXPECT_EQ(start.goldPosition[1].list, std::vector<Vector2>{Vector2(6.0f, 19.0f)}); // mines listed from both ends
     EXPECT_EQ(start.map.Get(), original->GetComponent<Map>());
     EXPECT_EQ(start.stump.Get(), templates.Find(MapTemplates::stumpPiece));
     EXPECT_EQ(start.tree.Get(), templates.Find(MapTemplates::fallingTreePiece));

@@ -313,6 +313,32 @@ TEST(GridNearPointTest, FirstFreeCellTowardPlusX)
     EXPECT_EQ(grid.GridNearPoint(Vector2(2.5f, 3.5f)), Vector2(2, 3));
     EXPECT_EQ(grid.GridNearPoint(Vector2(2.5f, 7.0f)), Vector2(2, 7));
     EXPECT_EQ(grid.GridNearPoint(Vector2(-3.0f, 2.0f)), Vector2(0, 2)) << "from left of the grid";
+    // Toward -x: the mirror of the search, for an attacker on the other side of the target.
+    EXPECT_EQ(grid.GridNearPoint(Vector2(3.5f, 1.5f), -1), Vector2(0, 1)) << "past the mine";
+    EXPECT_EQ(grid.GridNearPoint(Vector2(2.5f, 3.5f), -1), Vector2(2, 3)) << "nothing free: own cell";
+    EXPECT_EQ(grid.GridNearPoint(Vector2(9.0f, 2.0f), -1), Vector2(5, 2)) << "from right of the grid";
+}
+
+// A cell (x, z) holds what stands within half a unit of (x, z); a point on a border touches both
+// cells, so a point and its mirror image meet mirrored cells.
+TEST(GridTouchesBlockedTest, PointOnABorderTouchesBothCells)
+{
+    Grid grid;
+    BoolGrid walkGrid = GridFromRows({"......", "..#...", "......"});
+    grid.Beginning(walkGrid);
+    const struct { Vector3 point; bool blocked; const char* what; } cases[] = {
+        {At(2.0f, 1.0f), true, "on the cell"},
+        {At(2.4f, 0.6f), true, "inside its half unit"},
+        {At(2.5f, 1.0f), true, "on its +x border"},
+        {At(1.5f, 1.0f), true, "on its -x border"},
+        {At(2.0f, 1.5f), true, "on its +z border"},
+        {At(2.6f, 1.0f), false, "beyond the +x border"},
+        {At(1.4f, 1.0f), false, "beyond the -x border"},
+        {At(3.5f, 1.5f), false, "a corner of free cells"},
+        {At(-0.5f, 1.0f), true, "touching the outside"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid.TouchesBlocked(c.point), c.blocked) << c.what;
 }
 
 TEST(GridLineTest, StraightRunThenTurn)

@@ -7,7 +7,10 @@
 #include "core/Extends.h"
 #include "core/Info.h"
 #include "core/Map.h"
+#include "core/StatisticCommon.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "units/Attack.h"
 #include "units/GoldMine.h"
 #include "units/Grid.h"
 #include "units/Movement.h"
@@ -52,6 +55,7 @@ engine::Routine AI_Army::Watching(AI_Army* army)
 // fight is sent on, with every unit of the side, as a joining unit would have sent it.
 void AI_Army::ArmyWatch()
 {
+    TrackStanding();
     if (IsArmyIdle() && foodLimit >= foodTarget)
         Attack();
 }
@@ -63,11 +67,45 @@ bool AI_Army::IsArmyIdle() const
     for (const engine::Ref<Movement>& unit : current) {
         if (!unit)
             continue;
-        if (!unit->IsFree())
+        if (!unit->IsFree() && !IsStuck(*unit))
             return false;
         anyLeft = true;
     }
     return anyLeft;
+}
+
+// A unit may hold a target for good that it can neither reach nor hit (a ranged unit whose
+// target stands wedged in a blocked cell, which no path leads to), or walk on the spot
+// wedged itself. Such a unit never becomes free, and the watch would wait on it for the
+// rest of the match; so one that has stood in place out of reach of its target for
+// stuckTime counts as idle. A unit in reach of its target is fighting, however long it stands.
+bool AI_Army::IsStuck(const Movement& unit) const
+{
+    const ::Attack* attack = unit.attack.Get();
+    if (attack && attack->target) {
+        const float reach = attack->range + attack->target->statistic->size;
+        if (glm::distance(unit.gameObject().position(), attack->target->Position()) <= reach)
+            return false;
+    }
+    const auto entry = std::find_if(standing.begin(), standing.end(), [&unit](const Standing& each) { return each.unit == &unit; });
+    return entry != standing.end() && engine::Time::time() - entry->since >= stuckTime;
+}
+
+void AI_Army::TrackStanding()
+{
+    const float now = engine::Time::time();
+    standingNext.clear();
+    for (const engine::Ref<Movement>& unit : GetArmy()) {
+        if (!unit)
+            continue;
+        const Vector2 position = Extends::ToVector2(unit->gameObject().position());
+        const auto entry = std::find_if(standing.begin(), standing.end(), [&unit](const Standing& each) { return each.unit == unit; });
+        if (entry != standing.end() && glm::distance(entry->position, position) < stuckDistance)
+            standingNext.push_back(*entry);
+        else
+            standingNext.push_back(Standing{unit, position, now});
+    }
+    standing.swap(standingNext);
 }
 
 // Every unit that qualifies asks for its own attack, so several may follow within 0.1 s.

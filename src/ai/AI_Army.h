@@ -39,8 +39,8 @@ public:
     void Attack();
     Vector3 AttackPosition() const;
     const std::vector<engine::Ref<Movement>>& GetArmy() const;
-    // Every unit of the army sent last stands idle: its fight is won or it found nothing to
-    // fight. An army whose units are all gone is not idle.
+    // Every unit of the army sent last stands idle: its fight is won, it found nothing to
+    // fight, or it is stuck. An army whose units are all gone is not idle.
     bool IsArmyIdle() const;
     // Sends the army on when the last attack is over and the threshold is reached.
     void ArmyWatch();
@@ -48,10 +48,26 @@ public:
     static constexpr float attackDelay = 0.1f; // seconds from the request to the order
     static constexpr float watchPeriod = 5.0f; // seconds of game time between checks of an idle army
     static constexpr float unreachableRetry = 30.0f; // seconds before an army that found no way is ordered again
+    static constexpr float stuckTime = 30.0f;     // seconds in place, out of its target's reach, after which a unit counts as idle
+    static constexpr float stuckDistance = 0.5f;  // moving less than this counts as staying in place
 
 private:
+    // Where a unit of the army was first seen at its current place, and when.
+    struct Standing
+    {
+        engine::Ref<Movement> unit;
+        Vector2 position{0.0f};
+        float since = 0.0f;
+    };
+
     static engine::Routine Watching(AI_Army* army);
+    void TrackStanding(); // brings `standing` up to the army's current places
+    // Holds a walk or a target yet has stood for stuckTime out of reach of any fight.
+    bool IsStuck(const Movement& unit) const;
     // Keeps `point` when it is nearer armyPosition than the best so far.
     void Closer(Vector2 point, std::optional<Vector2>& best, float& bestDistance) const;
     Vector2 AttackPoint(Vector2 target) const; // where an attack on a mine or building marches to
+
+    std::vector<Standing> standing;     // one entry per unit of the army, refreshed by the watch
+    std::vector<Standing> standingNext; // the refresh's buffer, kept for its storage
 };

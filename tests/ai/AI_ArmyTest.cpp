@@ -5,6 +5,8 @@
 #include "core/Info.h"
 #include "core/Map.h"
 #include "support/AIBattle.h"
+#include "engine/GameObject.h"
+#include "units/Attack.h"
 #include "units/GoldMine.h"
 #include "units/Grid.h"
 #include "units/Movement.h"
@@ -29,6 +31,16 @@ protected:
     }
 
     bool AttackRequested() const { return army.IsInvoking("Attack"); }
+
+    // Only the army watch acts, with the threshold reached and side 0's units as the army sent last.
+    void SelectEveryUnitWithThePlannersHeld()
+    {
+        battle.HoldThinking(0);
+        battle.HoldThinking(1);
+        army.foodTarget = 0;
+        army.foodLimit = 6;
+        side.ArmySelection(side.armyUnit);
+    }
 
     GoldMine* EnemyMine() const
     {
@@ -179,4 +191,50 @@ TEST_F(AI_ArmyTest, AnArmyWithNoWayOutIsOrderedAgainOnlyEveryHalfMinute)
     army.ArmyWatch();
     EXPECT_EQ(army.attacksLaunched, 2);
     EXPECT_FALSE(army.IsArmyIdle()) << "the way is open again";
+}
+
+namespace
+{
+// A selected unit of the side that can fight.
+Movement& Fighter(const Contender& side)
+{
+    return **std::find_if(side.army.begin(), side.army.end(), [](const auto& unit) { return unit && unit->attack; });
+}
+}
+
+// A unit holding a target it has no way to never becomes free; the watch would wait on it
+// for the rest of the match. After standing out of reach for half a minute it counts as idle.
+TEST_F(AI_ArmyTest, AUnitHoldingATargetItCannotReachCountsAsIdleAfterAWhile)
+{
+    SelectEveryUnitWithThePlannersHeld();
+    Data& far = *battle.Side(1).armyUnit.front();
+    Movement& penned = Fighter(side);
+    Info::grid->GridSet(penned.gameObject().position(), 5, true); // no way out of its cell
+    penned.attack->TargetSet(far);
+    battle.Run(1.0);
+    ASSERT_FALSE(penned.IsFree());
+    ASSERT_EQ(penned.attack->target, &far);
+
+    battle.Run(AI_Army::stuckTime - AI_Army::watchPeriod);
+    EXPECT_EQ(army.attacksLaunched, 0) << "a unit that stood only a short while may still be on its way";
+    battle.Run(3.0f * AI_Army::watchPeriod); // the watch first sees it standing up to a period late
+    EXPECT_EQ(army.attacksLaunched, 1);
+}
+
+// Standing still is what a fight looks like: a unit in reach of its target is never taken
+// for stuck, however long the fight lasts.
+TEST_F(AI_ArmyTest, AUnitFightingInReachOfItsTargetIsNotTakenForStuck)
+{
+    SelectEveryUnitWithThePlannersHeld();
+    Data& hall = *battle.Side(1).armyBuilding.front();
+    const Vector2 beside = Info::grid->GridNearPoint(Extends::ToVector2(hall.Position()), -1);
+    const engine::Ref<Movement> fighter(&Fighter(side));
+    fighter->gameObject().SetPosition(Extends::ToVector3(beside));
+    fighter->data->ImmortalityEnable(); // the hall's defenders leave it alone
+    fighter->attack->TargetSet(hall);
+    battle.Run(AI_Army::stuckTime + 2.0f * AI_Army::watchPeriod);
+    ASSERT_TRUE(fighter);
+    ASSERT_EQ(fighter->attack->target, &hall);
+    ASSERT_LT(hall.health, static_cast<float>(hall.HealthMax())) << "the fight is on";
+    EXPECT_EQ(army.attacksLaunched, 0);
 }

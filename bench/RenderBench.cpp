@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 // Frames drawn off screen at 1280 x 720: a battlefield with 160 animated units, health bars
 // and particles over about 12 000 soil and fog tiles, and a battle as the game plays it.
 // Reports frames per second and how a frame's time splits between its logic and its drawing
@@ -21,11 +23,20 @@
 // counted where it belongs), and the processor time of all threads a frame takes: a busy
 // machine slows the frames but hardly changes the work, so two builds are best compared by
 // it. The triangles a frame submits, shadow pass included, are counted too: unlike the times
-// they do not move with the load.
+// they do not move with the load. The main thread's own processor time is reported apart:
+// on a software rasteriser it runs the vertex work and the triangles' set-up, which the
+// rasteriser's threads wait for, so it bounds the frame rate however many threads raster.
 namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr float frameTime = 1.0f / 60.0f;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 bool OpenView(benchmark::State& state, platform::OffscreenView& view)
 {
@@ -45,6 +56,7 @@ void MeasureFrames(benchmark::State& state, platform::OffscreenView& view, const
     double logic = 0.0, drawing = 0.0;
     long frames = 0;
     const std::clock_t processorStart = std::clock();
+    const double mainThreadStart = ThreadSeconds();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         double drawn = 0.0;
@@ -60,11 +72,13 @@ void MeasureFrames(benchmark::State& state, platform::OffscreenView& view, const
         ++frames;
     }
     const double processor = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+    const double mainThread = ThreadSeconds() - mainThreadStart;
     const double perFrame = (logic + drawing) / static_cast<double>(frames);
     state.counters["fps"] = 1.0 / perFrame;
     state.counters["logic_ms"] = logic / static_cast<double>(frames) * 1000.0;
     state.counters["render_ms"] = drawing / static_cast<double>(frames) * 1000.0;
     state.counters["all_threads_ms"] = processor / static_cast<double>(frames) * 1000.0;
+    state.counters["main_thread_ms"] = mainThread / static_cast<double>(frames) * 1000.0;
     state.counters["instances"] = view.Painter().Scene().LastFrame().instances;
     state.counters["draw_calls"] = view.Painter().Scene().LastFrame().drawCalls;
     state.counters["triangles"] = static_cast<double>(view.Painter().Scene().LastFrame().triangles);

@@ -548,6 +548,7 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
         }
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap->End();
 }
 
 void SceneRenderer::SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const

@@ -11,8 +11,10 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
     ~ShadowMap();
 
-    // Binds the depth target and clears it; the caller draws the casters.
+    // Binds the depth target and clears it, and keeps the casters off its outermost texels;
+    // the caller draws the casters, then calls End().
     void Begin() const;
+    void End() const;
     unsigned Texture() const { return texture; }
     int Size() const { return size; }
 

@@ -332,3 +332,25 @@ TEST_F(RenderTest, AThinBoxLyingOnTheGroundIsPaintedIntoItUnlessItCastsAShadow)
     EXPECT_EQ(view->Painter().Scene().LastFrame().instances, 2);
     EXPECT_GT(itself.Count(Reddish, 0, width / 2), width * height / 50);
 }
+
+TEST_F(RenderTest, EveryCopyOfAPartIsDrawnAtItsOwnPlaceAfterItsBatchHasGrown)
+{
+    // The first frame sizes the capsules' batch for the two units; the dozen added then make
+    // it grow, and each of them must still show where it stands, not where another does.
+    Draw();
+    blue->SetActive(false);
+    red->SetActive(false);
+    std::vector<GameObject*> units;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            units.push_back(&Unit("Red", Vector3(-3.0f + 2.0f * static_cast<float>(column), 0.0f, -2.0f + 3.0f * static_cast<float>(row)), "TestRed"));
+    const Picture picture = Draw();
+    const auto& camera = *scene.Find("Camera")->GetComponent<engine::Camera>();
+    for (GameObject* unit : units) {
+        const Vector3 seen = camera.WorldToViewportPoint(unit->localPosition + Vector3(0.0f, 0.9f, 0.0f));
+        const int x = static_cast<int>(seen.x * width);
+        const int y = static_cast<int>((1.0f - seen.y) * height);
+        ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << "unit at " << unit->localPosition.x << ", " << unit->localPosition.z;
+        EXPECT_TRUE(Reddish(picture.At(x, y))) << "unit at " << unit->localPosition.x << ", " << unit->localPosition.z;
+    }
+}

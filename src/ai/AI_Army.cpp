@@ -7,7 +7,6 @@
 #include "core/Extends.h"
 #include "core/Info.h"
 #include "core/Map.h"
-#include "core/StatisticCommon.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "units/Attack.h"
@@ -82,11 +81,8 @@ bool AI_Army::IsArmyIdle() const
 bool AI_Army::IsStuck(const Movement& unit) const
 {
     const ::Attack* attack = unit.attack.Get();
-    if (attack && attack->target) {
-        const float reach = attack->range + attack->target->statistic->size;
-        if (glm::distance(unit.gameObject().position(), attack->target->Position()) <= reach)
-            return false;
-    }
+    if (attack && attack->IsTargetInReach())
+        return false;
     const auto entry = std::find_if(standing.begin(), standing.end(), [&unit](const Standing& each) { return each.unit == &unit; });
     return entry != standing.end() && engine::Time::time() - entry->since >= stuckTime;
 }

@@ -337,6 +337,11 @@ void Attack::FaceTarget()
     self.LookAt(Vector3(at.x, self.position().y, at.z));
 }
 
+bool Attack::IsTargetInReach() const
+{
+    return target && glm::distance(gameObject().position(), target->Position()) <= range + target->statistic->size;
+}
+
 // Ending a walk or choosing again may start a new sequence from inside this one; the routine
 // then leaves the fight to it.
 engine::Routine Attack::AttackProcess(Attack* self)

@@ -78,6 +78,7 @@ public:
     bool AttackPossibility(); // chooses again; true when the target changed
     // The target is gone or immortal: the next choice has started.
     bool IsTargetMissing();
+    bool IsTargetInReach() const; // a target stands within range plus its own size
     void AttackAction(); // the strike
     void MissileCreate();
     void AttackContinue();

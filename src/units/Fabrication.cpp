@@ -12,6 +12,8 @@
 #include "units/Grid.h"
 #include "core/Sounds.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float sideShift = 0.5f; // how far a new unit may stand off the middle of the side
@@ -65,18 +67,20 @@ int Fabrication::Load() const
 // the side's corner: a side starting in the map's upper half turns them round, so that the two
 // sides of a point-symmetric map put their units and corpse piles on mirrored sides. A side is
 // free when no cell its point touches is blocked. The unit is then shifted along the side by up
-// to half a unit.
+// to half a unit. With other buildings on all four sides, the same four points a unit farther
+// out are tried, and so on: a unit put inside its building could never walk out of it.
 Vector3 Fabrication::Position()
 {
     const Vector3 p = data->Position();
-    const float reach = data->statistic->size + 1.0f;
     const float facing = Facing();
     const std::size_t count = Info::direction.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const Vector3 point = p + facing * reach * Info::direction[k];
-        if (!Info::grid->TouchesBlocked(point))
-            return point - engine::Random::Range(-sideShift, sideShift) * facing * Info::direction[(k + 2) % count];
-    }
+    const float farthest = static_cast<float>(std::max(Grid::width, Grid::height));
+    for (float reach = data->statistic->size + 1.0f; reach <= farthest; reach += 1.0f)
+        for (std::size_t k = 0; k < count; ++k) {
+            const Vector3 point = p + facing * reach * Info::direction[k];
+            if (!Info::grid->TouchesBlocked(point))
+                return point - engine::Random::Range(-sideShift, sideShift) * facing * Info::direction[(k + 2) % count];
+        }
     return p;
 }
 

@@ -171,6 +171,10 @@ bool Grid::PathFind(Vector3 start, Vector3 meta, const PathEnemy& enemy)
     CopyWalkGrid();
     if (enemy.present && enemy.building)
         ForFootprint(enemy.position, enemy.gridSize, width, height, [this](int x, int z) { marks[SearchIndex(Cell{x, z})] = Mark::free; });
+    // A unit approached at a building's corner stands in a cell of its footprint (the round
+    // building leaves the square's corners walkable): the approach ends in that cell.
+    if (enemy.present)
+        marks[SearchIndex(goal)] = Mark::free;
     return Search(SearchIndex(origin), SearchIndex(goal));
 }
 

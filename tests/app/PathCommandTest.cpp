@@ -47,7 +47,7 @@ TEST(PathCommandTest, PrintsWaypointsOrNoPath)
         {wall + " --from=1.4,0.6 --to=6.5,2.5", "3 8\n5 8\n6 2\n", 0},
         {wall + " --from 1,1 --to 1,1", "1 1\n", 0},
         {wall + " --from 1,1 --to 4,3", "no path\n", 1},
-        {wall + " --from 1,1 --to 4,3 --enemy-unit", "no path\n", 1},
+        {wall + " --from 1,1 --to 4,3 --enemy-unit", "4 3\n", 0}, // an enemy at a wall's edge is reached
         {wall + " --from 4,3 --to 4,3 --enemy-unit", "", 0},
         {"--grid " + Fixture("walled.txt") + " --from 0,0 --to 2,2", "no path\n", 1},
         {"--grid " + Fixture("walled.txt") + " --from 0,0 --to 2,2 --enemy-building 2,2,3", "1 1\n", 0},

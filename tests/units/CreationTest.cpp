@@ -204,7 +204,7 @@ TEST(CreationTest, BuildingDestroyedUnderConstructionFreesItsCellsAndIsNeverComp
     EXPECT_EQ(SmallBattle::Count(battle.user.complited, "Farm"), 0);
 }
 
-TEST(CreationTest, NewUnitsStandOnTheFirstFreeSideBackForwardRightLeft)
+TEST(CreationTest, NewUnitsStandOnTheFirstFreeSideBackForwardRightLeftAndFartherOutWhenAllAreTaken)
 {
     struct Case
     {
@@ -218,7 +218,9 @@ TEST(CreationTest, NewUnitsStandOnTheFirstFreeSideBackForwardRightLeft)
         {{back}, Vector3(10, 0, 12.5f), Vector3(1, 0, 0)},
         {{back, forward}, Vector3(12.5f, 0, 10), Vector3(0, 0, 1)},
         {{back, forward, right}, Vector3(7.5f, 0, 10), Vector3(0, 0, 1)},
-        {{back, forward, right, left}, Vector3(10, 0, 10), Vector3(0)},
+        // Hemmed in on all four, a unit farther out: inside the hall it could never walk out.
+        {{back, forward, right, left}, Vector3(10, 0, 13.5f), Vector3(1, 0, 0)},
+        {{back, forward, right, left, Vector2(10, 13), Vector2(13, 10)}, Vector3(10, 0, 5.5f), Vector3(1, 0, 0)},
     };
     engine::Random::Seed(7);
     for (const Case& c : cases) {

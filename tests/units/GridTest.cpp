@@ -126,7 +126,7 @@ TEST_F(GridTest, FailuresLeaveThePathAsItWas)
     EXPECT_FALSE(grid.PathFind(At(0, 0), At(5, 2))) << "goal right of the grid";
     EXPECT_FALSE(grid.PathFind(At(0, 0), At(2, 4.6f))) << "goal above the grid";
     EXPECT_FALSE(grid.PathFind(At(0, 0), At(1, 1))) << "goal blocked";
-    EXPECT_FALSE(grid.PathFind(At(0, 0), At(1, 1), PathEnemy::Unit())) << "blocked goal searched for in vain";
+    EXPECT_FALSE(grid.PathFind(At(0, 0), At(2, 2), PathEnemy::Unit())) << "enemy walled in";
     EXPECT_FALSE(grid.PathFind(At(0, 0), At(2, 2))) << "goal walled in";
     EXPECT_FALSE(grid.PathFind(At(-2, 0), At(4, 4))) << "start two cells outside the grid";
     EXPECT_FALSE(grid.PathFind(At(-1, -1), At(4, 4))) << "start beside a corner, no cell inside next to it";
@@ -143,6 +143,20 @@ TEST_F(GridTest, BlockedStartIsLeftWithoutTest)
     // Walled in by its own block, the start has no neighbour to enter.
     Attach(GridFromRows({".....", ".###.", ".###.", ".###.", "....."}));
     EXPECT_FALSE(grid.PathFind(At(2, 2), At(2, 4)));
+}
+
+// An enemy unit at a building's corner stands in a blocked cell: the approach leads to it
+// round the building, its last waypoint the enemy's cell.
+TEST_F(GridTest, AnEnemyUnitInABlockedCellIsApproached)
+{
+    Attach(GridFromRows({".........", ".........", "..###....", "..###....", "..###....", ".........", "........."}));
+    ASSERT_TRUE(grid.PathFind(At(0, 0), At(4.2f, 4.2f), PathEnemy::Unit()));
+    const Cells path = CellsOf(grid.path);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), (std::pair{4, 4}));
+    for (std::size_t k = 0; k + 1 < path.size(); ++k)
+        EXPECT_FALSE(map.Get(path[k].first, path[k].second)) << path[k].first << ", " << path[k].second;
+    EXPECT_FALSE(grid.PathFind(At(0, 0), At(4.2f, 4.2f))) << "without an enemy the blocked goal is refused";
 }
 
 // Pushed off the grid by a crowd, a unit walks back from where it stands; no line leads
@@ -409,6 +423,8 @@ bool PlainPathFind(Grid& grid, const BoolGrid& map, std::pair<int, int> start, s
     BoolGrid marked = map;
     if (enemy.building)
         grid.GridSet(enemy.position, enemy.gridSize, false, &marked);
+    if (enemy.present)
+        marked.Set(goal.first, goal.second, false);
     std::vector<Open> open{{start, 0.0f, 0}};
     std::vector<std::pair<int, int>> lista;
     std::vector<int> listaTworca;

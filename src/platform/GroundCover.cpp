@@ -128,7 +128,6 @@ void GroundCover::Paint(const ShaderProgram& painter)
     above[3] = glm::vec4(-1.0f - 2.0f * area.x / extent.x, -1.0f - 2.0f * area.y / extent.y, 0.0f, 1.0f);
     painter.Use();
     painter.Set("viewProjection", above);
-    painter.Set("shadows", 0);
     painting.Draw();
     paintedTriangles = painting.Triangles();
 }

@@ -37,7 +37,7 @@ public:
     std::size_t Count() const { return tiles.size(); }
     void Truncate(std::size_t count) { tiles.resize(count); }
     // Paints the texture if this frame's squares differ from those it shows; `painter` draws
-    // a batch's colours as they are when its `viewProjection` is set. Changes the bound
+    // a batch's unlit colours as they are when its `viewProjection` is set. Changes the bound
     // framebuffer and viewport.
     void Paint(const ShaderProgram& painter);
     // Where the quad showing the texture over all the squares lies; false when there are none.

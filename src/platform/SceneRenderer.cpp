@@ -13,6 +13,7 @@
 #include "engine/TransformMatrix.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,14 +30,16 @@ namespace
 // frame, to a few multiplications.
 const char* litVertex = R"(
 uniform mat4 viewProjection;
-uniform mat4 sunViewProjection;
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 ambient;
 uniform vec3 eye;
 out vec2 texel;
+#ifdef SHADOWED
+uniform mat4 sunViewProjection;
 out vec3 sunPosition; // in the shadow map
 flat out float bias; // by which the face's depth in the shadow map is lowered
+#endif
 flat out vec4 tint;
 flat out vec3 always; // the light that reaches the face in the shade too
 flat out vec3 direct; // what the sun adds where the shadow map does not hide it
@@ -47,8 +50,10 @@ void main()
     gl_Position = viewProjection * vec4(placed, 1.0);
     texel = uvRect.xy + uv * uvRect.zw;
     tint = colour;
+#ifdef SHADOWED
     sunPosition = (sunViewProjection * vec4(placed, 1.0)).xyz * 0.5 + 0.5;
     bias = 0.0;
+#endif
     if (lit < 0.5) {
         always = vec3(1.0);
         direct = vec3(0.0);
@@ -64,33 +69,42 @@ void main()
     float facing = max(dot(facingNormal, -sunDirection), 0.0);
     always = ambient;
     direct = sunColour * facing;
+#ifdef SHADOWED
     bias = 0.002 + 0.004 * (1.0 - abs(dot(facingNormal, sunDirection)));
+#endif
 }
 )";
 
-// Compiled twice: with TEXTURED for the quads that show a sprite, and without for model parts
-// and solid squares, which are all one colour and so spare every fragment an atlas lookup.
+// Compiled four times: with TEXTURED for the quads that show a sprite, and without for model
+// parts and solid squares, which are all one colour and so spare every fragment an atlas
+// lookup; with SHADOWED for what a shadow may reach, and without for the rest, which is in
+// full sun. On a software rasteriser the lookup with its interpolated point is a third of
+// the frame, and only a program compiled without it spares it: a branch around it does not.
 const char* litFragment = R"(
 in vec2 texel;
-in vec3 sunPosition;
-flat in float bias;
 flat in vec4 tint;
 flat in vec3 always;
 flat in vec3 direct;
 uniform sampler2D atlas;
-uniform sampler2DShadow shadowMap;
-uniform int shadows;
 out vec4 result;
+
+#ifdef SHADOWED
+in vec3 sunPosition;
+flat in float bias;
+uniform sampler2DShadow shadowMap;
 
 float Sunlit()
 {
     // One tap: the linear comparison filter already blends four texels. Beyond the far end of
     // the sun's box nothing is shadowed.
     float depth = sunPosition.z - bias;
-    if (shadows == 0 || depth >= 1.0)
+    if (depth >= 1.0)
         return 1.0;
     return texture(shadowMap, vec3(sunPosition.xy, depth));
 }
+#else
+float Sunlit() { return 1.0; }
+#endif
 
 void main()
 {
@@ -117,6 +131,11 @@ constexpr float coarseBelow = 24.0f; // pixels across, below which round parts u
 constexpr int shadowMapSize = 1024; // covers only the ground in view, so a small map is sharp enough
 constexpr float unshaded = 0.0f;
 constexpr float shaded = 1.0f;
+
+bool AnyLit(const InstanceBatch& batch)
+{
+    return std::any_of(batch.instances.begin(), batch.instances.end(), [](const Instance& instance) { return instance.lit > 0.5f; });
+}
 
 bool Opaque(float alpha) { return alpha >= 0.999f; }
 
@@ -194,18 +213,20 @@ const engine::Animation* AnimationOf(const engine::GameObject& object)
 bool SceneRenderer::Initialise(std::string& error)
 {
     const std::string version = "#version 330 core\n";
-    const std::string vertex = version + InstanceBatch::vertexInputs + litVertex;
-    if (!modelProgram.Build(vertex.c_str(), (version + litFragment).c_str(), error) ||
-        !spriteProgram.Build(vertex.c_str(), (version + "#define TEXTURED\n" + litFragment).c_str(), error) ||
-        !depthProgram.Build((version + InstanceBatch::vertexInputs + depthVertex).c_str(), depthFragment, error))
-        return false;
-    // The samplers keep their units for good: the ground is painted with the model program
-    // before a frame's lighting is set, and two kinds of sampler may not share a unit.
-    for (const ShaderProgram* program : {&modelProgram, &spriteProgram}) {
-        program->Use();
-        program->Set("atlas", 0);
-        program->Set("shadowMap", 1);
+    for (std::size_t index = 0; index < litPrograms.size(); ++index) {
+        const bool textured = (index & texturedProgram) != 0, shadowed = (index & shadowedProgram) != 0;
+        const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (shadowed ? "#define SHADOWED\n" : "");
+        if (!litPrograms[index].Build((version + defines + InstanceBatch::vertexInputs + litVertex).c_str(), (version + defines + litFragment).c_str(), error))
+            return false;
+        // The samplers keep their units for good: the ground is painted with a lit program
+        // before a frame's lighting is set, and two kinds of sampler may not share a unit.
+        litPrograms[index].Use();
+        litPrograms[index].Set("atlas", 0);
+        if (shadowed)
+            litPrograms[index].Set("shadowMap", 1);
     }
+    if (!depthProgram.Build((version + InstanceBatch::vertexInputs + depthVertex).c_str(), depthFragment, error))
+        return false;
     meshes = std::make_unique<PrimitiveMeshes>();
     atlas = std::make_unique<SpriteAtlas>();
     shadowMap = std::make_unique<ShadowMap>(shadowMapSize);
@@ -214,6 +235,10 @@ bool SceneRenderer::Initialise(std::string& error)
         for (int kind = 0; kind < batchKinds; ++kind)
             pass[static_cast<std::size_t>(kind)] = std::make_unique<InstanceBatch>(*meshes, MeshOfBatch(kind));
     particles = std::make_unique<InstanceBatch>(*meshes, PrimitiveMeshes::Quad);
+    for (int kind = 0; kind < batchKinds; ++kind) {
+        keptCasters[static_cast<std::size_t>(kind)] = std::make_unique<InstanceBatch>(*meshes, MeshOfBatch(kind));
+        movingCasters[static_cast<std::size_t>(kind)] = std::make_unique<InstanceBatch>(*meshes, MeshOfBatch(kind));
+    }
     return true;
 }
 
@@ -229,11 +254,12 @@ void SceneRenderer::Render(engine::Scene& scene, const engine::Camera& camera, i
     const glm::mat4 sunViewProjection = SunViewProjection(camera, SunDirection());
     PlaceCasters(shadows, sunViewProjection, SunDirection());
     Upload(camera);
-    ground->Paint(modelProgram);
+    ground->Paint(Lit(false, false));
     if (ground->PaintedTriangles() > 0) {
         ++statistics.drawCalls;
         statistics.triangles += ground->PaintedTriangles();
     }
+    FindShadowedGround(shadows, camera.ProjectionMatrix() * camera.ViewMatrix(), width, height, sunViewProjection);
 
     if (shadows)
         DrawShadows(sunViewProjection);
@@ -268,8 +294,9 @@ void SceneRenderer::Upload(const engine::Camera& camera)
     for (const Pass pass : {Casting, Plain})
         for (auto& batch : batches[pass])
             SortNearFirst(batch->instances, camera);
-    for (auto& pass : batches)
-        for (auto& batch : pass)
+    // The shadow-only casters reach the shadow map through the batches it draws of its own.
+    for (const Pass pass : {Casting, Plain, Translucent})
+        for (auto& batch : batches[pass])
             batch->Upload();
     particles->Upload();
 }
@@ -432,8 +459,7 @@ bool SceneRenderer::ShadowInView(const glm::vec3& centre, float radius, const gl
     // The shadow of a ball on the ground lies within a ball around where the sun's ray through
     // its centre lands, as much wider as the sun is lower. A sun near the horizon throws
     // shadows too long for that: then everything in the map counts.
-    constexpr float lowestSun = 0.2f;
-    if (direction.y > -lowestSun)
+    if (direction.y > -ShadowTiles::lowestSun)
         return true;
     const float lift = -direction.y;
     return InView(centre + direction * (centre.y / lift), radius / lift);
@@ -528,7 +554,33 @@ glm::mat4 SceneRenderer::SunViewProjection(const engine::Camera& camera, const g
 
 void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
 {
-    shadowMap->Begin();
+    // The casters kept from earlier frames are copied in, and only the others drawn over them.
+    stillCasters.Begin(sunViewProjection);
+    ForEachShadowCaster([this](int kind, const Instance& instance) { stillCasters.Add(kind, instance); });
+    const bool keepAnew = stillCasters.Finish();
+    for (int kind = 0; kind < batchKinds; ++kind) {
+        movingCasters[static_cast<std::size_t>(kind)]->instances.clear();
+        if (keepAnew)
+            keptCasters[static_cast<std::size_t>(kind)]->instances.clear();
+    }
+    std::size_t added = 0;
+    ForEachShadowCaster([this, keepAnew, &added](int kind, const Instance& instance) {
+        const bool kept = stillCasters.IsKept(added++);
+        if (!kept || keepAnew)
+            (kept ? keptCasters : movingCasters)[static_cast<std::size_t>(kind)]->instances.push_back(instance);
+    });
+    if (keepAnew && stillCasters.AnyKept()) {
+        shadowMap->BeginKept();
+        DrawDepth(keptCasters, sunViewProjection);
+        shadowMap->End();
+    }
+    shadowMap->Begin(stillCasters.AnyKept());
+    DrawDepth(movingCasters, sunViewProjection);
+    shadowMap->End();
+}
+
+void SceneRenderer::DrawDepth(const CasterBatches& casterBatches, const glm::mat4& sunViewProjection)
+{
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -536,22 +588,43 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection)
     glPolygonOffset(2.0f, 4.0f);
     depthProgram.Use();
     depthProgram.Set("sunViewProjection", sunViewProjection);
-    for (const Pass pass : {Casting, ShadowOnly})
-        for (int kind = 0; kind < batchKinds; ++kind) {
-            const InstanceBatch& batch = *batches[pass][static_cast<std::size_t>(kind)];
-            if (batch.instances.empty())
-                continue;
-            CullInnerFaces(MeshOfBatch(kind));
-            batch.Draw();
-            ++statistics.drawCalls;
-            statistics.triangles += batch.Triangles();
-        }
+    for (int kind = 0; kind < batchKinds; ++kind) {
+        InstanceBatch& batch = *casterBatches[static_cast<std::size_t>(kind)];
+        if (batch.instances.empty())
+            continue;
+        batch.Upload();
+        CullInnerFaces(MeshOfBatch(kind));
+        batch.Draw();
+        ++statistics.drawCalls;
+        statistics.triangles += batch.Triangles();
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowMap->End();
 }
 
-void SceneRenderer::SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const
+void SceneRenderer::FindShadowedGround(bool shadows, const glm::mat4& viewProjection, int width, int height, const glm::mat4& sunViewProjection)
+{
+    glm::mat4 groundPlaced(1.0f);
+    const glm::vec3 direction = SunDirection();
+    // A lookup blends the four texels around its point, and a caster covers the texels whose
+    // centres it covers: a shadow's edge reaches up to two texels beyond the caster's outline,
+    // each as long on the ground as the sun is low.
+    const float texelRows = std::min(glm::length(glm::vec3(glm::row(sunViewProjection, 0))), glm::length(glm::vec3(glm::row(sunViewProjection, 1))));
+    const float texel = 2.0f / (texelRows * static_cast<float>(shadowMap->Size()));
+    const float blur = 2.0f * texel / std::max(-direction.y, ShadowTiles::lowestSun);
+    shadowTiles.Begin(viewProjection, width, height, ground->Merged(groundPlaced) ? groundPlaced[3].y : 0.0f, direction, blur);
+    // Every part in the shadow map may shadow the ground, in sight or not.
+    if (shadows)
+        ForEachShadowCaster([this](int, const Instance& instance) { shadowTiles.MayShadow(instance.Model()); });
+    shadowTiles.Split();
+}
+
+const ShaderProgram& SceneRenderer::Lit(bool textured, bool shadowed) const
+{
+    return litPrograms[(textured ? texturedProgram : 0) | (shadowed ? shadowedProgram : 0)];
+}
+
+void SceneRenderer::SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection) const
 {
     program.Use();
     program.Set("viewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
@@ -560,13 +633,12 @@ void SceneRenderer::SetLighting(const ShaderProgram& program, const engine::Came
     program.Set("sunColour", sun ? glm::vec3(sun->colour) * sun->intensity : glm::vec3(0.8f));
     program.Set("ambient", sun ? glm::vec3(sun->ambient) : glm::vec3(0.5f));
     program.Set("eye", camera.gameObject().position());
-    program.Set("shadows", shadows ? 1 : 0);
 }
 
 void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows)
 {
-    SetLighting(modelProgram, camera, sunViewProjection, shadows);
-    SetLighting(spriteProgram, camera, sunViewProjection, shadows);
+    for (const ShaderProgram& program : litPrograms)
+        SetLighting(program, camera, sunViewProjection);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas->Texture());
     glActiveTexture(GL_TEXTURE1);
@@ -576,13 +648,14 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    // Translucent meshes keep their inner faces, which show through.
-    const auto drawAll = [this](const auto& pass, bool culling) {
+    // Translucent meshes keep their inner faces, which show through. A batch of nothing lit
+    // (fog, bars, rings) looks the same without the shadow map, whose light it ignores.
+    const auto drawAll = [this, shadows](const auto& pass, bool culling) {
         for (int kind = 0; kind < batchKinds; ++kind) {
             const InstanceBatch& batch = *pass[static_cast<std::size_t>(kind)];
             if (batch.instances.empty())
                 continue;
-            (kind == texturedQuads ? spriteProgram : modelProgram).Use();
+            Lit(kind == texturedQuads, shadows && AnyLit(batch)).Use();
             if (culling)
                 CullInnerFaces(MeshOfBatch(kind));
             batch.Draw();
@@ -601,7 +674,7 @@ void SceneRenderer::DrawPasses(const engine::Camera& camera, const glm::mat4& su
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawAll(batches[Translucent], false);
-    spriteProgram.Use();
+    Lit(true, false).Use(); // particles are never lit
     particles->Draw();
     statistics.drawCalls += particles->instances.empty() ? 0 : 1;
     statistics.instances += static_cast<int>(particles->instances.size());
@@ -615,12 +688,21 @@ void SceneRenderer::DrawGround()
     glm::mat4 placed;
     if (!ground->Merged(placed) || !InView(glm::vec3(placed[3]), 0.75f * LargestScale(placed)))
         return;
-    spriteProgram.Use();
     glBindTexture(GL_TEXTURE_2D, ground->Texture());
-    ground->Draw();
+    glEnable(GL_SCISSOR_TEST);
+    for (const bool shadowed : {true, false}) {
+        const std::vector<glm::ivec4>& rectangles = shadowed ? shadowTiles.Shadowed() : shadowTiles.Sunlit();
+        if (!rectangles.empty())
+            Lit(true, shadowed).Use();
+        for (const glm::ivec4& rectangle : rectangles) {
+            glScissor(rectangle.x, rectangle.y, rectangle.z, rectangle.w);
+            ground->Draw();
+            ++statistics.drawCalls;
+            statistics.triangles += ground->Triangles();
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, atlas->Texture());
-    ++statistics.drawCalls;
     ++statistics.instances;
-    statistics.triangles += ground->Triangles();
 }
 }

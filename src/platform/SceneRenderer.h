@@ -5,7 +5,9 @@
 #include "platform/PrimitiveMeshes.h"
 #include "platform/ShaderProgram.h"
 #include "platform/ShadowMap.h"
+#include "platform/ShadowTiles.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/StillCasters.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -98,10 +100,26 @@ private:
     static PrimitiveMeshes::Kind MeshOfBatch(int batchKind);
     InstanceBatch* BatchFor(Pass pass, PrimitiveMeshes::Kind kind, float alpha, bool textured); // none: not drawn
     glm::mat4 SunViewProjection(const engine::Camera& camera, const glm::vec3& direction) const;
+    using CasterBatches = std::array<std::unique_ptr<InstanceBatch>, batchKinds>;
+    // Calls `visit(batchKind, instance)` for every part of this frame's shadow map.
+    template <class Visit>
+    void ForEachShadowCaster(Visit&& visit) const
+    {
+        for (const Pass pass : {Casting, ShadowOnly})
+            for (int kind = 0; kind < batchKinds; ++kind)
+                for (const Instance& instance : batches[pass][static_cast<std::size_t>(kind)]->instances)
+                    visit(kind, instance);
+    }
     void DrawShadows(const glm::mat4& sunViewProjection);
-    void SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows) const;
+    void DrawDepth(const CasterBatches& casterBatches, const glm::mat4& sunViewProjection); // into the shadow map bound now
+    // Marks the tiles of the picture where this frame's casters' shadows may fall on the ground.
+    void FindShadowedGround(bool shadows, const glm::mat4& viewProjection, int width, int height, const glm::mat4& sunViewProjection);
+    const ShaderProgram& Lit(bool textured, bool shadowed) const;
+    void SetLighting(const ShaderProgram& program, const engine::Camera& camera, const glm::mat4& sunViewProjection) const;
     void DrawPasses(const engine::Camera& camera, const glm::mat4& sunViewProjection, bool shadows);
-    void DrawGround(); // after everything else opaque, which hides much of it
+    // After everything else opaque, which hides much of it: with shadow lookups only in the
+    // tiles a shadow may reach.
+    void DrawGround();
 
     std::unique_ptr<PrimitiveMeshes> meshes;
     std::unique_ptr<SpriteAtlas> atlas;
@@ -109,8 +127,14 @@ private:
     std::unique_ptr<GroundCover> ground;
     std::array<std::array<std::unique_ptr<InstanceBatch>, batchKinds>, PassCount> batches;
     std::unique_ptr<InstanceBatch> particles;
-    ShaderProgram modelProgram;  // one colour per instance
-    ShaderProgram spriteProgram; // coloured from the sprite atlas
+    StillCasters stillCasters;
+    CasterBatches keptCasters;   // what the shadow map's kept depth shows
+    CasterBatches movingCasters; // of this frame, drawn over the kept depth
+    // The lit programs by what a fragment reads: the sprite atlas (else one colour per
+    // instance) and the shadow map (else the sun's light in full).
+    static constexpr std::size_t texturedProgram = 1;
+    static constexpr std::size_t shadowedProgram = 2;
+    std::array<ShaderProgram, 4> litPrograms;
     ShaderProgram depthProgram;
 
     // A renderer that casts shadows, seen or not, waiting for the sun's bounds; valid only
@@ -126,6 +150,7 @@ private:
     // Per frame.
     std::array<glm::vec4, 6> frustum{}; // unit normals, inwards
     std::vector<Caster> casters;
+    ShadowTiles shadowTiles;
     glm::vec4 depthRow{0.0f};   // gives a point's distance along the view, as the projection divides by it
     float pixelsPerUnit = 0.0f; // on screen, of a length at distance 1
     glm::mat3 cameraTurn{1.0f}; // for billboards

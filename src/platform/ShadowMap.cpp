@@ -4,7 +4,9 @@
 
 namespace platform
 {
-ShadowMap::ShadowMap(int size) : size(size)
+namespace
+{
+void MakeDepthTarget(int size, unsigned& texture, unsigned& framebuffer)
 {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -27,18 +29,41 @@ ShadowMap::ShadowMap(int size) : size(size)
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+}
+
+ShadowMap::ShadowMap(int size) : size(size)
+{
+    MakeDepthTarget(size, texture, framebuffer);
+    MakeDepthTarget(size, keptTexture, keptFramebuffer);
+}
 
 ShadowMap::~ShadowMap()
 {
+    glDeleteFramebuffers(1, &keptFramebuffer);
+    glDeleteTextures(1, &keptTexture);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);
 }
 
-void ShadowMap::Begin() const
+void ShadowMap::Begin(bool fromKept) const
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (fromKept) {
+        // A copy of the same size and format, outside any scissor: the driver copies the texels.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    Open(framebuffer, !fromKept);
+}
+
+void ShadowMap::BeginKept() const { Open(keptFramebuffer, true); }
+
+void ShadowMap::Open(unsigned target, bool clear) const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size, size);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear)
+        glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, size - 2, size - 2);
 }

@@ -1,4 +1,5 @@
 #include "platform/OffscreenView.h"
+#include "platform/StillCasters.h"
 #include "support/DisplayNeeded.h"
 
 #include "engine/Camera.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,6 +115,7 @@ protected:
         return unit;
     }
 
+    Picture picture() const { return Picture(pixels); } // the last drawn
     Picture Draw()
     {
         scene.Frame(1.0f / 60.0f, [this] { view->Draw(&scene); });
@@ -169,13 +172,27 @@ TEST_F(RenderTest, AModelOutOfTheCamerasViewIsNotVisible)
 
 TEST_F(RenderTest, TheSunCastsShadowsOnlyWhileItsShadowsAreOn)
 {
-    // Lit ground is bright green; in the units' shadows it is much darker.
-    const auto shaded = [](Pixel p) { return p.g > p.r && p.g > p.b && p.g < 110; };
-    const int withShadows = Picture(Draw()).Count(shaded);
-    sun->shadows = false;
-    const int without = Picture(Draw()).Count(shaded);
-    EXPECT_GT(withShadows, width * height / 200);
-    EXPECT_LT(without, withShadows / 10);
+    // In the units' shadows the green ground is much darker than where the sun reaches it. A
+    // sun low enough for all of the ground to take the shadow map's lookup must leave it
+    // unshadowed too.
+    const auto shadedGround = [](const Picture& picture) {
+        int lit = 0;
+        picture.Count([&lit](Pixel p) {
+            lit = Greenish(p) ? std::max(lit, p.g) : lit;
+            return false;
+        });
+        return picture.Count([lit](Pixel p) { return p.g > p.r && p.g > p.b && p.g + 10 < lit; }); // flat ground is lit alike all over
+    };
+    for (const Vector3 towards : {Vector3(0.5f, -1.0f, -0.4f), Vector3(1.0f, -0.15f, 0.3f)}) {
+        SCOPED_TRACE(towards.y);
+        sun->gameObject().LookAt(towards);
+        sun->shadows = true;
+        const int withShadows = shadedGround(Draw());
+        sun->shadows = false;
+        const int without = shadedGround(Draw());
+        EXPECT_GT(withShadows, width * height / 200);
+        EXPECT_LT(without, withShadows / 10);
+    }
 }
 
 TEST_F(RenderTest, CanvasImagesAreLaidOutAtTheReferenceSizeAndCutByTheirFill)
@@ -353,4 +370,114 @@ TEST_F(RenderTest, EveryCopyOfAPartIsDrawnAtItsOwnPlaceAfterItsBatchHasGrown)
         ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << "unit at " << unit->localPosition.x << ", " << unit->localPosition.z;
         EXPECT_TRUE(Reddish(picture.At(x, y))) << "unit at " << unit->localPosition.x << ", " << unit->localPosition.z;
     }
+}
+
+namespace
+{
+GameObject& Pole(engine::Scene& scene, Vector3 foot, float height)
+{
+    GameObject& pole = scene.CreateObject("Pole");
+    pole.localPosition = foot;
+    engine::ModelPart stick;
+    stick.size = Vector3(0.3f, height, 0.3f);
+    stick.offset = Vector3(0.0f, height * 0.5f, 0.0f);
+    stick.colour = Colour(0.5f, 0.5f, 0.5f, 1.0f);
+    pole.AddComponent<engine::ModelRenderer>().parts.push_back(stick);
+    return pole;
+}
+}
+
+TEST_F(RenderTest, AShadowOnTheGroundDarkensItAllAlongAndGroundFarFromEveryCasterIsLitAsWithoutShadows)
+{
+    // A low sun from the left throws a pole's shadow far to the right, across tiles of the
+    // picture the pole itself is not in, and leaves the ground beyond it alone.
+    blue->SetActive(false);
+    red->SetActive(false);
+    sun->gameObject().LookAt(Vector3(1.0f, -0.45f, 0.0f));
+    const struct
+    {
+        const char* name;
+        Vector3 foot;
+    } cases[] = {{"in sight", Vector3(-3.5f, 0.0f, 0.0f)}, {"out of sight", Vector3(-9.5f, 0.0f, 0.0f)}};
+    const auto& camera = *scene.Find("Camera")->GetComponent<engine::Camera>();
+    const auto pixelAt = [&](const Picture& picture, Vector3 point) {
+        const Vector3 seen = camera.WorldToViewportPoint(point);
+        const int x = std::clamp(static_cast<int>(seen.x * width), 0, width - 1), y = std::clamp(static_cast<int>((1.0f - seen.y) * height), 0, height - 1);
+        EXPECT_TRUE(x == static_cast<int>(seen.x * width) && y == static_cast<int>((1.0f - seen.y) * height)) << "out of the picture";
+        return picture.At(x, y);
+    };
+    constexpr float poleHeight = 3.0f;
+    const float shadowLength = poleHeight / 0.45f;
+    for (const auto& pole : cases) {
+        SCOPED_TRACE(pole.name);
+        GameObject& caster = Pole(scene, pole.foot, poleHeight);
+        sun->shadows = true;
+        Draw();
+        const std::vector<std::uint8_t> withShadows = pixels;
+        const Picture shadowed(withShadows);
+        sun->shadows = false;
+        const Picture plain = Draw();
+        for (const float along : {0.6f, 0.75f, 0.9f}) {
+            const Vector3 inShadow = pole.foot + Vector3(shadowLength * along, 0.0f, 0.0f);
+            EXPECT_LT(pixelAt(shadowed, inShadow).g + 40, pixelAt(plain, inShadow).g) << along << " of the way along the shadow";
+        }
+        for (const Vector3 far : {Vector3(4.0f, 0.0f, 3.0f), Vector3(-4.0f, 0.0f, -2.5f), Vector3(4.5f, 0.0f, -3.0f)}) {
+            const Pixel lit = pixelAt(shadowed, far), alone = pixelAt(plain, far);
+            EXPECT_TRUE(lit.r == alone.r && lit.g == alone.g && lit.b == alone.b) << "ground at " << far.x << ", " << far.z;
+        }
+        caster.SetActive(false);
+    }
+}
+
+TEST_F(RenderTest, AShadowFollowsItsCasterWhenItMovesGoesOrTheSunTurnsAfterItStoodStill)
+{
+    // Casters that stand still long enough have their shadow kept from frame to frame; it
+    // must follow them, and the sun, at once. The shadows fall on a low platform, which takes
+    // the shadow map's lookup wherever it is (the ground takes it only near this frame's
+    // casters, so it would not show a shadow left behind).
+    blue->SetActive(false);
+    red->SetActive(false);
+    sun->gameObject().LookAt(Vector3(1.0f, -0.45f, 0.0f));
+    GameObject& platform = scene.CreateObject("Platform");
+    engine::ModelPart slab;
+    slab.size = Vector3(16.0f, 0.1f, 10.0f);
+    slab.offset = Vector3(0.0f, 0.05f, 1.0f);
+    slab.colour = Colour(0.8f, 0.8f, 0.8f, 1.0f);
+    platform.AddComponent<engine::ModelRenderer>().parts.push_back(slab);
+    const auto& camera = *scene.Find("Camera")->GetComponent<engine::Camera>();
+    sun->shadows = false;
+    Draw();
+    const std::vector<std::uint8_t> plainPixels = pixels;
+    const Picture plain(plainPixels);
+    sun->shadows = true;
+    const auto darkened = [&](Vector3 point) {
+        const Vector3 seen = camera.WorldToViewportPoint(point + Vector3(0.0f, slab.size.y, 0.0f)); // on the platform
+        const int x = static_cast<int>(seen.x * width), y = static_cast<int>((1.0f - seen.y) * height);
+        return picture().At(x, y).g + 40 < plain.At(x, y).g;
+    };
+    const auto standStill = [&] {
+        for (int frame = 0; frame < 2 * platform::StillCasters::stillFor; ++frame)
+            Draw();
+    };
+    // Half way along the shadow of a pole 3 high at x = -3.5, the sun from the left.
+    const Vector3 first(-3.5f, 0.0f, 0.0f), second(-3.5f, 0.0f, 2.5f), alongTheShadow(3.3f, 0.0f, 0.0f);
+    GameObject& pole = Pole(scene, first, 3.0f);
+    standStill();
+    EXPECT_TRUE(darkened(first + alongTheShadow));
+
+    pole.localPosition = second;
+    Draw();
+    EXPECT_FALSE(darkened(first + alongTheShadow)) << "the shadow stayed behind";
+    EXPECT_TRUE(darkened(second + alongTheShadow)) << "the shadow did not come along";
+
+    standStill();
+    sun->gameObject().LookAt(Vector3(-1.0f, -0.45f, 0.0f));
+    Draw();
+    EXPECT_FALSE(darkened(second + alongTheShadow)) << "the shadow did not turn with the sun";
+    EXPECT_TRUE(darkened(second - alongTheShadow)) << "the shadow did not turn with the sun";
+
+    standStill();
+    pole.SetActive(false);
+    Draw();
+    EXPECT_FALSE(darkened(second - alongTheShadow)) << "the shadow outlived its caster";
 }

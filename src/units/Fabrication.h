@@ -31,8 +31,8 @@ public:
     virtual bool Availability() const; // whether it can take a new order now
     virtual void Beginning();          // the building was completed
     virtual int Load() const;          // how many orders it holds
-    // Where a unit made here stands up: the first free side of the building, or the building's
-    // own place when every side is blocked.
+    // Where a unit made here stands up: the first free side of the building, farther out when
+    // buildings stand on all four (its own place only when no point out along the four is free).
     virtual Vector3 Position();
     virtual bool VisibleBar() const; // whether the HUD shows the queue and its progress
     float Facing() const; // 1, or -1 for a side starting in the map's upper half

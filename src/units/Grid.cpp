@@ -108,11 +108,6 @@ void Grid::GridSet(Vector3 position, int size, bool result, BoolGrid* grid)
     ForFootprint(position, size, target.Width(), target.Height(), [&target, result](int x, int z) { target.Set(x, z, result); });
 }
 
-Vector2 Grid::GridNearPoint(Vector2 point) const
-{
-    return GridNearPoint(point, 1);
-}
-
 Vector2 Grid::GridNearPoint(Vector2 point, int step) const
 {
     const int px = Truncate(point.x);

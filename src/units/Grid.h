@@ -43,9 +43,8 @@ public:
     bool GridCheckSize(Vector3 position, int size) const;
     // Writes `result` into the footprint square; without a grid given, into the walk grid.
     void GridSet(Vector3 position, int size, bool result, BoolGrid* grid = nullptr);
-    Vector2 GridNearPoint(Vector2 point) const;
     // The first free cell along the point's row from its own cell, stepping `step` (1 or -1).
-    Vector2 GridNearPoint(Vector2 point, int step) const;
+    Vector2 GridNearPoint(Vector2 point, int step = 1) const;
     // Whether a cell the point touches is out of range or blocked, a cell (x, z) taken as the
     // square of half a unit around (x, z), where the map's bodies stand: a point on a border
     // touches the cells on both sides, so mirrored points meet mirrored cells.

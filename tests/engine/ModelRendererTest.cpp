@@ -27,6 +27,15 @@ const char* towerText = R"({
       {"shape": "box", "size": [0.2, 1, 0.2], "offset": [3, 0.5, 0], "rotation": [0, 0, 90], "joint": "armRight"}]}}]}]
 })";
 
+// The tower template, loaded into `library`; none when it does not load.
+const GameObject* LoadTower(engine::TemplateLibrary& library)
+{
+    engine::EngineClasses::Register();
+    std::vector<std::string> problems;
+    EXPECT_TRUE(library.LoadText("tower.json", towerText, problems)) << testing::PrintToString(problems);
+    return library.Find("Tower");
+}
+
 void ExpectNear(Vector3 actual, Vector3 expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -36,13 +45,12 @@ void ExpectNear(Vector3 actual, Vector3 expected)
 
 TEST(ModelRendererTest, PartsLoadFromTemplatesAndBoundsFollowTheObject)
 {
-    engine::EngineClasses::Register();
     engine::Scene scene;
     engine::TemplateLibrary library;
-    std::vector<std::string> problems;
-    ASSERT_TRUE(library.LoadText("tower.json", towerText, problems)) << problems.front();
+    const GameObject* towerTemplate = LoadTower(library);
+    ASSERT_NE(towerTemplate, nullptr);
     const Quaternion quarterTurn = glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f));
-    GameObject& tower = GameObject::Instantiate(*library.Find("Tower"), Vector3(10.0f, 0.0f, 20.0f), quarterTurn);
+    GameObject& tower = GameObject::Instantiate(*towerTemplate, Vector3(10.0f, 0.0f, 20.0f), quarterTurn);
     auto* model = tower.GetComponentInChildren<ModelRenderer>();
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->parts.size(), 3u);
@@ -62,12 +70,11 @@ TEST(ModelRendererTest, PartsLoadFromTemplatesAndBoundsFollowTheObject)
 // each way of changing a copy's parts must change that copy alone.
 TEST(ModelRendererTest, CopiesShareTheirPartsUntilOneChangesItsOwn)
 {
-    engine::EngineClasses::Register();
     engine::Scene scene;
     engine::TemplateLibrary library;
-    std::vector<std::string> problems;
-    ASSERT_TRUE(library.LoadText("tower.json", towerText, problems)) << problems.front();
-    const GameObject& tower = *library.Find("Tower");
+    const GameObject* towerTemplate = LoadTower(library);
+    ASSERT_NE(towerTemplate, nullptr);
+    const GameObject& tower = *towerTemplate;
     const auto modelOf = [](const GameObject& object) -> ModelRenderer& { return *object.GetComponentInChildren<ModelRenderer>(); };
     const ModelRenderer& original = modelOf(tower);
     ModelRenderer& reader = modelOf(GameObject::Instantiate(tower));
